@@ -40,7 +40,6 @@ Desktop::Desktop(Pictures& pictures, Fonts const& fonts, WindowScale scale)
     , m_painter(pictures, fonts, scale.chosen)
 {
     if (char const* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11") {
-        survive_stale_window_errors();
         watch_for_destroyed_windows();
         m_watching_x = true;
     }
@@ -89,8 +88,6 @@ void Desktop::window_loaded(Window& window)
 
 void Desktop::window_unloading(Window& window)
 {
-    if (m_player)
-        m_player->window_unloading(window);
     std::erase_if(m_windows, [&](std::unique_ptr<DesktopWindow> const& w) { return &w->window() == &window; });
 }
 
@@ -290,20 +287,15 @@ void Desktop::on_button_up(SDL_MouseButtonEvent const& event)
         over_shown ? &target->window() : nullptr, twips_of(event.x, scale), twips_of(event.y, scale), button);
 }
 
+bool Desktop::out_of_sight(Window const& window) const
+{
+    DesktopWindow const* shown = find(window);
+    return shown && shown->minimized();
+}
+
 // Minimizing every window the box set shows pauses it, as the Pause key does; restoring one of
 // them resumes it, unless the Pause key paused it too.
-void Desktop::note_minimized()
-{
-    bool any_shown = false;
-    bool all_minimized = true;
-    for (auto const& desktop_window : m_windows) {
-        if (!desktop_window->window().visible())
-            continue;
-        any_shown = true;
-        all_minimized = all_minimized && desktop_window->minimized();
-    }
-    m_player->set_out_of_sight(any_shown && all_minimized);
-}
+void Desktop::note_minimized() { m_player->look_at_sight(*this); }
 
 void Desktop::show_paused(bool paused)
 {

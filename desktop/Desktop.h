@@ -3,7 +3,7 @@
 #include "desktop/DesktopWindow.h"
 #include "draw/Painter.h"
 #include "play/PlayerInput.h"
-#include "stage/Display.h"
+#include "play/Screen.h"
 #include "stage/Stage.h"
 
 #include <memory>
@@ -19,7 +19,7 @@ namespace tolvane {
 // The SDL desktop behind the stage: a real window for every loaded window of the program, kept
 // shown, hidden and raised as the stage says, and the desktop's events turned into the player's
 // input, whose rules decide what reaches the stage.
-class Desktop final : public Display {
+class Desktop final : public Screen {
 public:
     // `scale`: pixels on the screen for each pixel of the design (15 twips), 1 on a usual screen,
     // and whether a window too large for the screen's work area may be drawn smaller.
@@ -28,7 +28,6 @@ public:
 
     // The stage to show, and the rules the desktop's input goes through to reach it.
     void attach(Stage& stage, PlayerInput& player);
-    PlayerInput& player() { return *m_player; }
 
     void window_loaded(Window&) override;
     void window_unloading(Window&) override;
@@ -38,8 +37,9 @@ public:
     void window_resized(Window&) override;
 
     void handle(SDL_Event const& event);
-    // Paints and presents what changed in every shown window.
-    void repaint();
+    void repaint() override;
+    // A minimized window is out of sight.
+    bool out_of_sight(Window const& window) const override;
 
     // Someone asked the program to stop from outside, by a signal or the end of the session.
     bool quit_requested() const { return m_quit; }

@@ -7,33 +7,20 @@
 
 namespace tolvane {
 
-// Each round takes in the input that waits, gives the ticks due at the earliest due time (all
-// of them together: no input goes between ticks due at the same moment) and, unless another
-// tick waits, repaints and sleeps. The desktop's queue is read in one go per round, which keeps
-// a round to a few calls to the display; and as a round handles only the input that waited when
-// it began, input that keeps pouring in cannot hold the ticks or the repaints back.
+// The desktop's queue is read in one go per round, which keeps a round to a few calls to the
+// display; and as a round handles only the input that waited when it began, input that keeps
+// pouring in cannot hold the ticks or the repaints back.
 void EventLoop::run()
 {
     bool slept_till_due = false;
     while (running()) {
-        m_time.begin_round();
+        m_session.begin_round();
         if (!slept_till_due)
             handle_waiting_input();
-        if (running() && !m_desktop.paused())
-            m_time.deliver_ticks(m_observer);
         if (!running())
             return;
-        slept_till_due = false;
-        // Repainting runs no handler, so the next tick stays where it is until the wait. While
-        // the box set is paused no tick is due: the loop sleeps until the next event.
-        std::optional<std::int64_t> const due = m_desktop.paused() ? std::nullopt : m_stage.next_due();
-        if (due && *due <= m_time.real_us())
-            continue;
-        m_time.before_sleep(due);
-        if (m_before_waiting)
-            m_before_waiting();
-        m_desktop.repaint();
-        slept_till_due = wait(due);
+        PlaySession::Rest const rest = m_session.end_round(m_observer);
+        slept_till_due = running() && !rest.tick_waits && wait(rest.wake_us);
     }
 }
 
@@ -66,7 +53,7 @@ bool EventLoop::wait(std::optional<std::int64_t> due)
             m_desktop.handle(event);
         return false;
     }
-    std::int64_t const left_us = *due - m_time.real_us();
+    std::int64_t const left_us = *due - m_session.time().real_us();
     if (left_us <= 0)
         return false;
     auto const timeout_ms

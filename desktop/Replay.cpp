@@ -7,16 +7,15 @@
 
 namespace tolvane {
 
-Replay::Replay(Stage& stage, VirtualClock& clock, Desktop& desktop, Clock const& real, double speed)
-    : m_stage(stage)
-    , m_clock(clock)
+Replay::Replay(PlaySession& session, Desktop& desktop, double speed)
+    : m_session(session)
     , m_desktop(desktop)
-    , m_real(real)
+    , m_real(session.clock())
     , m_speed(speed)
-    , m_origin_real(real.now_us())
-    , m_origin_stage(clock.now_us())
+    , m_origin_real(m_real.now_us())
+    , m_origin_stage(session.time().stage_us())
 {
-    m_desktop.player().send_to(m_dropped);
+    m_session.player().send_to(m_dropped);
 }
 
 // The moment is reached at its real time after the replay began, scaled by the speed. A replay
@@ -34,14 +33,14 @@ void Replay::wait_until(std::int64_t moment_us)
         double const left_us = due - static_cast<double>(m_real.now_us());
         if (left_us <= 0)
             return;
-        m_desktop.repaint();
+        settle();
         handle_events(static_cast<int>(std::min(std::ceil(left_us / 1000), 1000.0)));
     }
 }
 
 void Replay::keep_up(int wait_ms)
 {
-    m_desktop.repaint();
+    settle();
     handle_events(wait_ms);
     if (stopped())
         throw Stopped {};
@@ -50,8 +49,9 @@ void Replay::keep_up(int wait_ms)
 bool Replay::nothing_shown() const
 {
     bool shown = false;
-    m_stage.for_each_loaded_window([&shown](Window const& window) { shown = shown || window.visible(); });
-    return !shown && !m_stage.ended();
+    Stage const& stage = m_session.stage();
+    stage.for_each_loaded_window([&shown](Window const& window) { shown = shown || window.visible(); });
+    return !shown && !stage.ended();
 }
 
 // Waits up to `timeout_ms` for the desktop's first event, then takes every event that waits.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/Desktop.h"
+#include "play/PlaySession.h"
 #include "play/StageInput.h"
 #include "stage/Clock.h"
 #include "stage/Stage.h"
@@ -11,9 +12,11 @@ namespace tolvane {
 
 // A script played on the real windows: whoever reads the script acts on the stage and sets its
 // clock, and waits here for each moment it is about to reach. Meanwhile the windows keep
-// painting and the desktop is read, but the user's input does not reach the stage; closing a
-// window, or a quit from outside (SIGINT, SIGTERM, SIGHUP), stops the replay, and so does time
-// that would pass with no window on the screen, where nobody could close one.
+// painting, the sound follows, and the desktop is read, but the user's input does not reach the
+// stage; closing a window, or a quit from outside (SIGINT, SIGTERM, SIGHUP), stops the replay, and
+// so does time that would pass with no window on the screen, where nobody could close one. A
+// pause (the Pause key, every window minimized) holds the replay as it holds play: the session's
+// clock stands still, so the next moment waits, and the sound falls silent until it ends.
 class Replay {
 public:
     // Thrown by `wait_until` once the replay is to stop: no failure, but the way out of the
@@ -21,17 +24,17 @@ public:
     struct Stopped { };
 
     // `speed` scales the time: 2 plays twice as fast.
-    Replay(Stage& stage, VirtualClock& clock, Desktop& desktop, Clock const& real, double speed);
+    Replay(PlaySession& session, Desktop& desktop, double speed);
 
-    Stage& stage() { return m_stage; }
-    VirtualClock& clock() { return m_clock; }
+    Stage& stage() { return m_session.stage(); }
+    VirtualClock& clock() { return m_session.time().clock(); }
     // Returns when the moment of the stage's clock has come in real time; throws Stopped.
     void wait_until(std::int64_t moment_us);
     // Looks at the desktop, waiting up to `wait_ms` for something to happen there; throws
     // Stopped. For whoever reads the script, while no more of it has come.
     void keep_up(int wait_ms);
-    // Paints what the last lines changed.
-    void repaint() { m_desktop.repaint(); }
+    // Brings the sound and the windows in line with what the last lines changed.
+    void settle() { m_session.settle(); }
 
 private:
     // The user's input, dropped; a close box stops the replay.
@@ -50,8 +53,7 @@ private:
     bool stopped() const { return m_dropped.closed || m_desktop.quit_requested(); }
     bool nothing_shown() const;
 
-    Stage& m_stage;
-    VirtualClock& m_clock;
+    PlaySession& m_session;
     Desktop& m_desktop;
     Clock const& m_real;
     double m_speed;

@@ -4,18 +4,15 @@
 #include "desktop/Desktop.h"
 #include "desktop/DesktopFonts.h"
 #include "desktop/EventLoop.h"
+#include "desktop/MixerSound.h"
 #include "desktop/Platform.h"
 #include "desktop/QuietStandardError.h"
 #include "desktop/Settings.h"
-#include "desktop/Sound.h"
 #include "draw/Fonts.h"
 #include "draw/Pictures.h"
-#include "play/PausableClock.h"
-#include "play/PlayerInput.h"
+#include "play/PlaySession.h"
 #include "play/Scale.h"
-#include "play/StageTime.h"
 #include "play/SteadyClock.h"
-#include "play/TimedInput.h"
 
 #include <SDL.h>
 
@@ -126,12 +123,12 @@ void end_on_hang_up() { }
 
 // The replay ends when its script does, or when the user closes a window or the program is
 // asked to quit, which is an ordinary end too.
-int play_replay(Session const& session, Stage& stage, StageTime& time, Desktop& desktop, Clock const& real)
+int play_replay(Session const& session, PlaySession& play, Desktop& desktop)
 {
-    Replay replay(stage, time.clock(), desktop, real, session.speed);
+    Replay replay(play, desktop, session.speed);
     try {
         int const status = session.replay(replay);
-        replay.repaint();
+        replay.settle();
         return status;
     } catch (Replay::Stopped const&) {
         return 0;
@@ -156,45 +153,34 @@ int play_on_desktop(
     std::unique_ptr<Fonts> const fonts = open_desktop_fonts(error);
     if (!fonts)
         return fail(error);
-    std::unique_ptr<Journal> const journal = session.open_journal ? session.open_journal(error) : nullptr;
+    std::unique_ptr<Journal> journal = session.open_journal ? session.open_journal(error) : nullptr;
     if (session.open_journal && !journal) {
         fail("cannot record: " + error);
         return 2;
     }
     Pictures pictures(std::cerr);
     SteadyClock steady_clock;
-    // The loop's own clock stands still while the box set is paused; the stage's is set from it.
-    PausableClock clock(steady_clock);
-    StageTime time(clock, journal.get());
     // A scale the player chose on the command line is kept; the desktop's own gives way where a
     // window would not fit the screen.
     Desktop desktop(pictures, *fonts,
         WindowScale { .chosen = session.scale.value_or(desktop_scale()), .fit_work_area = !session.scale });
+    MixerSound sound(std::cerr);
     bool const muted = session.muted || read_settings(settings_path(), std::cerr).muted;
-    Sound sound(desktop, muted, std::cerr);
-    Stage stage(time.clock(), &sound);
-    TimedInput input(stage, time);
-    PlayerInput player(stage, input, clock, muted);
-    desktop.attach(stage, player);
-    sound.attach(stage);
+    PlaySession play({ .clock = steady_clock, .screen = desktop, .sound = sound }, std::move(journal), muted);
+    desktop.attach(play.stage(), play.player());
     // Ctrl+M's choice is kept for the next run.
-    player.on_mute_changed([&sound](bool now_muted) {
-        sound.set_muted(now_muted);
-        write_settings(settings_path(), Settings { .muted = now_muted });
-    });
-    add_windows(stage);
+    play.player().on_mute_changed(
+        [](bool now_muted) { write_settings(settings_path(), Settings { .muted = now_muted }); });
     try {
-        stage.start(startup_window);
+        play.start(add_windows, startup_window);
         if (session.replay)
-            return play_replay(session, stage, time, desktop, clock);
-        EventLoop loop(stage, desktop, time, session.observer);
-        loop.before_waiting([&sound, &desktop] { sound.set_paused(desktop.paused()); });
-        loop.run();
+            return play_replay(session, play, desktop);
+        EventLoop(play, desktop, session.observer).run();
     } catch (std::exception const& failure) {
         return fail(failure.what());
     }
-    if (journal)
-        journal->finish(time.stage_us(), session.state(stage));
+    if (play.journal())
+        play.finish(session.state(play.stage()));
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "play/PlayerInput.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 // A key reaches the stage only for a shown window of ours: a key that comes while none has the
@@ -8,6 +10,8 @@ namespace tolvane {
 // window the key is for. Ctrl+M's repeats while held are taken too, and change nothing.
 void PlayerInput::key_down(Window* window, Keystroke key)
 {
+    if (!takes(key))
+        return;
     if (key.code == pause_key) {
         if (!key.repeat)
             toggle_pause();
@@ -60,24 +64,39 @@ void PlayerInput::keyboard_to(Window& window)
         m_input->focus_window(window);
 }
 
-bool PlayerInput::takes(Keystroke key)
+bool PlayerInput::takes(Keystroke key) const
 {
     constexpr int enter = 13, space = 32, left = 37, down = 40;
-    if (key.code == pause_key || is_mute_key(key))
+    auto const& reserved = m_keyboard.reserved;
+    if (std::any_of(reserved.begin(), reserved.end(), [key](Keystroke kept) { return kept.same_combination(key); }))
+        return false;
+    if (key.code == pause_key || is_mute_key(key) || !m_keyboard.leaves_unused_keys)
         return true;
-    bool const windows_key = key.code == enter || key.code == space || (key.code >= left && key.code <= down);
-    return windows_key && !key.ctrl && !key.alt;
+    return key.code == enter || key.code == space || (key.code >= left && key.code <= down);
 }
 
 void PlayerInput::set_out_of_sight(bool out_of_sight) { set_pause(m_paused_by_key, out_of_sight); }
+
+void PlayerInput::look_at_sight(Screen const& screen, Window const* leaving)
+{
+    bool any_shown = false;
+    bool all_out_of_sight = true;
+    m_stage.for_each_loaded_window([&](Window const& window) {
+        if (!window.visible() || &window == leaving)
+            return;
+        any_shown = true;
+        all_out_of_sight = all_out_of_sight && screen.out_of_sight(window);
+    });
+    set_out_of_sight(any_shown && all_out_of_sight);
+}
 
 void PlayerInput::toggle_pause() { set_pause(!m_paused_by_key, m_out_of_sight); }
 
 void PlayerInput::toggle_mute()
 {
     m_muted = !m_muted;
-    if (m_mute_changed)
-        m_mute_changed(m_muted);
+    for (auto const& heard : m_mute_changed)
+        heard(m_muted);
 }
 
 void PlayerInput::set_pause(bool by_key, bool out_of_sight)
@@ -91,8 +110,8 @@ void PlayerInput::set_pause(bool by_key, bool out_of_sight)
         m_clock.pause();
     else
         m_clock.resume();
-    if (m_pause_changed)
-        m_pause_changed(paused());
+    for (auto const& heard : m_pause_changed)
+        heard(paused());
 }
 
 } // namespace tolvane

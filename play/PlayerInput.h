@@ -2,10 +2,13 @@
 
 #include "play/HeldButton.h"
 #include "play/PausableClock.h"
+#include "play/Screen.h"
 #include "play/StageInput.h"
 #include "stage/Stage.h"
 
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace tolvane {
 
@@ -16,6 +19,21 @@ struct Keystroke {
     bool ctrl = false;
     bool alt = false; // Alt, or the platform's other command key (Meta, Super)
     bool repeat = false;
+
+    // The same combination of key and modifiers, held or not.
+    bool same_combination(Keystroke other) const
+    {
+        return code == other.code && ctrl == other.ctrl && alt == other.alt;
+    }
+};
+
+// What a front end's platform keeps of the keyboard for itself. The box set's windows take a key
+// with any modifiers as the key alone (Ctrl+Left moves the frog as Left does), except for the
+// combinations the platform keeps; a platform that shares the keyboard with other uses (the
+// browser: Tab, F5) leaves them every key the box set has no use for.
+struct KeyboardShare {
+    bool leaves_unused_keys = false;
+    std::span<Keystroke const> reserved = {};
 };
 
 // What the player's input does around the stage, the same on the desktop and on the page: the
@@ -32,25 +50,28 @@ public:
     static constexpr int pause_key = 19;
     static constexpr int mute_key = 'M'; // with Ctrl
 
-    PlayerInput(Stage& stage, StageInput& input, PausableClock& clock, bool muted)
+    PlayerInput(Stage& stage, StageInput& input, PausableClock& clock, bool muted, KeyboardShare keyboard = {})
         : m_stage(stage)
         , m_input(&input)
         , m_clock(clock)
+        , m_keyboard(keyboard)
         , m_muted(muted)
     { }
 
     // Where input goes on to the stage from now on: a replay drops the player's.
     void send_to(StageInput& input) { m_input = &input; }
-    // The front end hears of a pause beginning or ending, and of Ctrl+M.
-    void on_pause_changed(std::function<void(bool paused)> heard) { m_pause_changed = std::move(heard); }
-    void on_mute_changed(std::function<void(bool muted)> heard) { m_mute_changed = std::move(heard); }
+    // Whoever listens (the session, the front end) hears of a pause beginning or ending, and of
+    // Ctrl+M, in the order they began to listen.
+    void on_pause_changed(std::function<void(bool paused)> heard) { m_pause_changed.push_back(std::move(heard)); }
+    void on_mute_changed(std::function<void(bool muted)> heard) { m_mute_changed.push_back(std::move(heard)); }
 
-    // Whether the key is one the box set has a use for: a key its windows handle (the arrows, and
-    // Space and Enter, which click a button that has the focus), the Pause key or Ctrl+M. A front
-    // end that shares the keyboard with others (the page, with its browser) leaves every other key
-    // to them.
-    static bool takes(Keystroke key);
-    // A key came to `window`, the window of ours that has the keyboard (null for none).
+    // Whether the key is the box set's rather than the platform's: not a combination the platform
+    // keeps, and, where the platform shares the keyboard, a key the box set has a use for (a key
+    // its windows handle: the arrows, and Space and Enter, which click a button that has the focus;
+    // the Pause key; Ctrl+M).
+    bool takes(Keystroke key) const;
+    // A key came to `window`, the window of ours that has the keyboard (null for none). A key the
+    // box set does not take is dropped.
     void key_down(Window* window, Keystroke key);
     void mouse_press(Window& window, double x, double y, int button);
     // The release goes to whatever took the press; `over` is the window the pointer is over, if
@@ -64,6 +85,10 @@ public:
     // back: that pauses the box set as the Pause key does, and ends the pause unless the key began
     // it too.
     void set_out_of_sight(bool out_of_sight);
+    // Looks again at whether every window the box set shows is out of sight on `screen`: whenever
+    // a window is minimized or restored, the tab is left or found again, or the program shows,
+    // hides or unloads a window (`leaving`, which is then as good as gone).
+    void look_at_sight(Screen const& screen, Window const* leaving = nullptr);
     // What the Pause key and Ctrl+M do, for a front end that offers them as buttons too.
     void toggle_pause();
     void toggle_mute();
@@ -82,12 +107,13 @@ private:
     Stage& m_stage;
     StageInput* m_input;
     PausableClock& m_clock;
+    KeyboardShare m_keyboard;
     HeldButton m_held;
     bool m_muted;
     bool m_paused_by_key = false;
     bool m_out_of_sight = false;
-    std::function<void(bool)> m_pause_changed;
-    std::function<void(bool)> m_mute_changed;
+    std::vector<std::function<void(bool)>> m_pause_changed;
+    std::vector<std::function<void(bool)>> m_mute_changed;
 };
 
 } // namespace tolvane

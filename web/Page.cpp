@@ -50,8 +50,6 @@ void Page::window_loaded(Window& window)
 
 void Page::window_unloading(Window& window)
 {
-    if (m_player)
-        m_player->window_unloading(window);
     std::erase_if(m_windows, [&](std::unique_ptr<PageWindow> const& w) { return &w->window() == &window; });
 }
 
@@ -127,6 +125,12 @@ void Page::on_close(int id)
 {
     if (PageWindow* target = find(id))
         m_player->close(target->window());
+}
+
+void Page::on_visibility_change(bool hidden)
+{
+    m_tab_hidden = hidden;
+    m_player->look_at_sight(*this);
 }
 
 void Page::on_focus(int id)

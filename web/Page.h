@@ -2,7 +2,7 @@
 
 #include "draw/Painter.h"
 #include "play/PlayerInput.h"
-#include "stage/Display.h"
+#include "play/Screen.h"
 #include "stage/Stage.h"
 #include "web/PageWindow.h"
 
@@ -14,7 +14,7 @@ namespace tolvane {
 // The web page behind the stage, a small desktop: a window on the page for every loaded window of
 // the program, kept shown, hidden and raised as the stage says, and the page's input turned into
 // the player's input, whose rules decide what reaches the stage, as on the desktop.
-class Page final : public Display {
+class Page final : public Screen {
 public:
     // `scale`: the screen's pixels for each pixel of the design, as the browser says.
     Page(Pictures& pictures, Fonts const& fonts, double scale)
@@ -46,10 +46,11 @@ public:
     void on_sound_button() { m_player->toggle_mute(); }
     // The tab went out of the player's sight, or came back: a hidden tab pauses the box set as
     // minimizing every window does on the desktop.
-    void on_visibility_change(bool hidden) { m_player->set_out_of_sight(hidden); }
+    void on_visibility_change(bool hidden);
 
-    // Paints and puts on the page what changed in every shown window.
-    void repaint();
+    void repaint() override;
+    // Every window is out of sight while the tab is hidden.
+    bool out_of_sight(Window const&) const override { return m_tab_hidden; }
     // The screen's density changed: every window is painted afresh at the new scale.
     void set_scale(double scale);
     // The box set is paused: by the player, or while the tab is hidden.
@@ -66,6 +67,7 @@ private:
     PlayerInput* m_player = nullptr;
     std::vector<std::unique_ptr<PageWindow>> m_windows;
     int m_keyboard = 0; // the window that has the keyboard
+    bool m_tab_hidden = false;
 };
 
 } // namespace tolvane

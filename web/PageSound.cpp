@@ -6,7 +6,7 @@
 
 extern "C" {
 // sound.js: channels 0 and 1 are the hop's and the shield's, 2 and 3 the traffic's and the rotor's;
-// -1 is any free one.
+// -1 is any free one. A loop already playing on its channel goes on as it is.
 void page_sound_play(int channel, char const* name, unsigned char const* bytes, int length, bool loop);
 void page_sound_stop(int channel);
 bool page_sound_busy(int channel);
@@ -18,9 +18,7 @@ namespace tolvane {
 
 namespace {
 
-enum class Channel : int { Any = -1, Hop, Shield, Traffic, Rotor };
-
-void play(Channel channel, std::string_view name, bool loop)
+void start(SoundBackend::Channel channel, std::string_view name, bool loop)
 {
     std::span<unsigned char const> const bytes = built_in_sound(name);
     std::string const named(name);
@@ -29,74 +27,17 @@ void play(Channel channel, std::string_view name, bool loop)
 
 } // namespace
 
-void PageSound::window_shown(Window& window)
-{
-    m_page.window_shown(window);
-    settle();
-}
+void PageSound::play(Channel channel, std::string_view name) { start(channel, name, false); }
 
-void PageSound::window_hidden(Window& window)
-{
-    m_page.window_hidden(window);
-    settle();
-}
+void PageSound::loop(Channel channel, std::string_view name) { start(channel, name, true); }
 
-void PageSound::program_ended()
-{
-    m_page.program_ended();
-    page_sound_stop(static_cast<int>(Channel::Traffic));
-    page_sound_stop(static_cast<int>(Channel::Rotor));
-    page_sound_idle(true);
-}
+void PageSound::stop(Channel channel) { page_sound_stop(static_cast<int>(channel)); }
 
-// As on the desktop, a hop waits for the last one to end, and so does the shield.
-void PageSound::cue_sounded(Window&, Cue cue)
-{
-    if (m_muted)
-        return;
-    if (cue == Cue::Hop || cue == Cue::Shield) {
-        Channel const own = cue == Cue::Hop ? Channel::Hop : Channel::Shield;
-        if (!page_sound_busy(static_cast<int>(own)))
-            play(own, name_of(cue), false);
-        return;
-    }
-    play(Channel::Any, name_of(cue), false);
-}
+bool PageSound::busy(Channel channel) const { return page_sound_busy(static_cast<int>(channel)); }
 
-SoundScene PageSound::survey() const
-{
-    return m_stage && !m_paused && !m_muted ? SoundScene::of(*m_stage) : SoundScene {};
-}
+// The browser's audio is suspended once nothing sounds and no game runs.
+void PageSound::keep_ready(bool ready) { page_sound_idle(!ready); }
 
-// The traffic hums while a visible board holds it; the rotor turns while a visible helicopter
-// flies, on its higher loop while a button is held. sound.js leaves a loop that is already
-// playing as it is.
-void PageSound::settle()
-{
-    SoundScene const scene = survey();
-    if (scene.holds(Loop::Traffic))
-        play(Channel::Traffic, "Traffic", true);
-    else
-        page_sound_stop(static_cast<int>(Channel::Traffic));
-    if (scene.holds(Loop::Rotor))
-        play(Channel::Rotor, scene.holds(Loop::Climb) ? "RotorClimb" : "Rotor", true);
-    else
-        page_sound_stop(static_cast<int>(Channel::Rotor));
-    page_sound_idle(!scene.game_runs);
-}
-
-void PageSound::set_paused(bool paused)
-{
-    m_paused = paused;
-    settle();
-}
-
-void PageSound::set_muted(bool muted)
-{
-    m_muted = muted;
-    if (muted)
-        page_sound_silence();
-    settle();
-}
+void PageSound::silence() { page_sound_silence(); }
 
 } // namespace tolvane

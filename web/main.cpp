@@ -7,12 +7,9 @@
 #include "draw/Fonts.h"
 #include "draw/Pictures.h"
 #include "play/Journal.h"
-#include "play/PausableClock.h"
-#include "play/PlayerInput.h"
+#include "play/PlaySession.h"
 #include "play/Scale.h"
-#include "play/StageTime.h"
 #include "play/TickObserver.h"
-#include "play/TimedInput.h"
 #include "script/State.h"
 #include "stage/Check.h"
 #include "stage/Stage.h"
@@ -74,9 +71,9 @@ void on_timeout(void*);
 double page_scale() { return std::clamp(page_density(), smallest_scale, largest_scale); }
 
 // One run of the box set, from the launcher to the end of the program. Every piece of the page's
-// input starts a round, as does the timer that waits for the next tick: the stage's clock is set,
-// the input taken, the ticks due delivered, and what changed painted. Between rounds nothing runs:
-// with no tick due, as while only the launcher is open, the page waits for input alone.
+// input starts a round of the session, as does the timer that waits for the next tick; between
+// rounds nothing runs: with no tick due, as while only the launcher is open, the page waits for
+// input alone.
 class PageSession {
 public:
     // Where the page keeps the journal of the session, in the module's own memory; the page's
@@ -85,55 +82,45 @@ public:
 
     // `muted`: the player's choice of silence, which Ctrl+M changes for this run and the next.
     PageSession(Pictures& pictures, Fonts const& fonts, TickCount& ticks, bool& muted)
-        : m_journal(open_journal())
-        , m_pause(m_clock)
-        , m_time(m_pause, m_journal.get())
-        , m_page(pictures, fonts, page_scale())
-        , m_sound(m_page, muted)
-        , m_stage(m_time.clock(), &m_sound)
-        , m_input(m_stage, m_time)
-        , m_player(m_stage, m_input, m_pause, muted)
+        : m_page(pictures, fonts, page_scale())
+        , m_play({ .clock = m_clock, .screen = m_page, .sound = m_sound, .keyboard = browser_keyboard }, open_journal(),
+              muted)
         , m_ticks(ticks)
     {
-        m_time.attach(m_stage);
-        m_page.attach(m_stage, m_player);
-        m_sound.attach(m_stage);
-        m_player.on_mute_changed([this, &muted](bool now_muted) {
+        m_page.attach(m_play.stage(), m_play.player());
+        m_play.player().on_mute_changed([&muted](bool now_muted) {
             muted = now_muted;
-            m_sound.set_muted(now_muted);
             page_sound_remember_muted(now_muted);
             page_show_muted(now_muted);
         });
         page_show_paused(false);
         page_show_muted(muted);
-        add_box_set_windows(m_stage);
-        m_stage.start(startup_window);
-        m_sound.settle();
-        m_page.repaint();
+        m_play.start(add_box_set_windows, startup_window);
+        round([] {});
         page_show_ready();
-        schedule();
     }
     ~PageSession() { emscripten_clear_timeout(m_timeout); }
     PageSession(PageSession const&) = delete;
     PageSession& operator=(PageSession const&) = delete;
 
     Page& page() { return m_page; }
-    bool ended() const { return m_stage.ended(); }
+    bool ended() const { return m_play.ended(); }
+    bool takes(Keystroke key) const { return m_play.player().takes(key); }
 
     // The journal so far: every line the session has recorded, up to the stage's clock now, and
     // then, as a desktop journal ends, the state of every window at that moment. The state line
     // is the download's alone: the session's own journal goes on without it.
     std::string journal()
     {
-        if (m_journal) {
-            m_journal->reach(m_time.stage_us());
-            m_journal->flush();
+        if (Journal* journal = m_play.journal()) {
+            journal->reach(m_play.time().stage_us());
+            journal->flush();
         }
         std::ifstream in(journal_file, std::ios::binary);
         std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
         if (!text.empty()) {
             text += "# state ";
-            text += dump_state(m_stage);
+            text += dump_state(m_play.stage());
             text += '\n';
         }
         return text;
@@ -143,7 +130,7 @@ public:
     {
         if (ended())
             return;
-        m_time.begin_round();
+        m_play.begin_round();
         input();
         finish_round();
     }
@@ -160,52 +147,38 @@ private:
 
     void finish_round()
     {
-        while (!ended()) {
-            if (!m_page.paused())
-                m_time.deliver_ticks(&m_ticks);
+        for (;;) {
+            PlaySession::Rest const rest = m_play.end_round(&m_ticks);
             if (ended())
                 break;
-            std::optional<std::int64_t> const due = next_due();
-            if (due && *due <= m_time.real_us()) {
-                m_time.begin_round();
-                continue;
+            if (!rest.tick_waits) {
+                schedule(rest.wake_us);
+                return;
             }
-            m_time.before_sleep(due);
-            m_sound.set_paused(m_page.paused());
-            m_page.repaint();
-            schedule();
-            return;
+            m_play.begin_round();
         }
         emscripten_clear_timeout(m_timeout);
         m_timeout = 0;
-        if (m_journal)
-            m_journal->flush();
+        if (Journal* journal = m_play.journal())
+            journal->flush();
     }
-
-    std::optional<std::int64_t> next_due() const { return m_page.paused() ? std::nullopt : m_stage.next_due(); }
 
     // Wakes the page when the next tick is due, rounded up to whole milliseconds so that a tick
     // is never early; with no tick due, nothing waits.
-    void schedule()
+    void schedule(std::optional<std::int64_t> due)
     {
         emscripten_clear_timeout(m_timeout);
         m_timeout = 0;
-        std::optional<std::int64_t> const due = next_due();
         if (!due)
             return;
-        std::int64_t const left_us = std::max<std::int64_t>(0, *due - m_time.real_us());
+        std::int64_t const left_us = std::max<std::int64_t>(0, *due - m_play.time().real_us());
         m_timeout = emscripten_set_timeout(on_timeout, static_cast<double>((left_us + 999) / 1000), nullptr);
     }
 
-    std::unique_ptr<Journal> m_journal;
     WebClock m_clock;
-    PausableClock m_pause; // stands still while the box set is paused
-    StageTime m_time;
-    Page m_page;
     PageSound m_sound;
-    Stage m_stage;
-    TimedInput m_input;
-    PlayerInput m_player;
+    Page m_page;
+    PlaySession m_play;
     TickCount& m_ticks;
     long m_timeout = 0;
 };
@@ -278,12 +251,14 @@ EM_BOOL on_visibility_change(int, EmscriptenVisibilityChangeEvent const* event, 
     return EM_FALSE;
 }
 
+// A font the module carries that cannot be read stops the page before it starts, with the reason
+// in the page's notice, rather than leaving the loading bar up for ever.
 std::unique_ptr<Typeface> open_face(char const* path)
 {
     std::string error;
     std::unique_ptr<Typeface> face = Typeface::open(path, 0, error);
     if (!face)
-        std::cerr << "tolvane: " << error << '\n';
+        page_show_failure(("cannot read the box set's font: " + error).c_str());
     return face;
 }
 
@@ -308,14 +283,16 @@ EMSCRIPTEN_KEEPALIVE void web_start()
 }
 
 // A key pressed while the focus is in a window of the box set (page.js looks). Only the keys the
-// box set uses are taken, and the page then cancels the browser's own use of them; every other
-// key is the browser's (Tab moves the focus, F5 reloads). `key_code` is the browser's.
+// box set takes (web/Keys.h) are taken, and the page then cancels the browser's own use of them;
+// every other key is the browser's (Tab moves the focus, F5 reloads, Alt+Left goes back).
+// `key_code` is the browser's.
 EMSCRIPTEN_KEEPALIVE bool web_key_down(int key_code, bool ctrl, bool alt, bool repeat)
 {
     Keystroke const key {
         .code = virtual_key(static_cast<unsigned long>(key_code)), .ctrl = ctrl, .alt = alt, .repeat = repeat
     };
-    if (!PlayerInput::takes(key))
+    PageSession const* session = state().session.get();
+    if (!session || !session->takes(key))
         return false;
     take([&](Page& page) { page.on_key_down(key); });
     return true;
@@ -405,7 +382,7 @@ int main()
     PageState& page = state();
     page.pictures = std::make_unique<Pictures>(std::cerr);
     std::unique_ptr<Typeface> regular = open_face("/fonts/LiberationSans-Regular.ttf");
-    std::unique_ptr<Typeface> bold = open_face("/fonts/LiberationSans-Bold.ttf");
+    std::unique_ptr<Typeface> bold = regular ? open_face("/fonts/LiberationSans-Bold.ttf") : nullptr;
     if (!regular || !bold)
         return 1;
     page.fonts = std::make_unique<Fonts>(std::move(regular), std::move(bold));

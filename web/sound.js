@@ -103,7 +103,10 @@ mergeInto(LibraryManager.library, {
   },
 
   page_sound_busy__deps: ['$Sounds'],
-  page_sound_busy: function(channel) { return Sounds.channels[channel] ? 1 : 0; },
+  page_sound_busy: function(channel) {
+    if (channel < 0) return Sounds.others.length > 0 || Object.keys(Sounds.channels).length > 0 ? 1 : 0;
+    return Sounds.channels[channel] ? 1 : 0;
+  },
 
   page_sound_idle__deps: ['$Sounds'],
   page_sound_idle: function(idle) {

@@ -1,6 +1,7 @@
 #include "desktop/EventLoop.h"
 #include "play/SteadyClock.h"
 #include "tests/desktop/DummyVideo.h"
+#include "tests/support/SilentSound.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestPictures.h"
 
@@ -67,7 +68,7 @@ protected:
     EventLoopPaceTest()
     {
         stage.add_window("Flooded", [](Stage& s) { return std::make_unique<Flooded>(s); });
-        desktop.attach(stage, player);
+        desktop.attach(stage, session.player());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         stage.start("Flooded");
         flooded().id = desktop.find(flooded())->id();
@@ -75,13 +76,11 @@ protected:
     Flooded& flooded() { return static_cast<Flooded&>(stage.load("Flooded")); }
 
     SteadyClock clock;
-    StageTime time { clock };
     testing::TestPictures pictures;
     Desktop desktop { pictures.pictures(), testing::test_fonts(), WindowScale {} };
-    Stage stage { time.clock(), &desktop };
-    PausableClock loop_clock { clock };
-    DirectInput direct { stage };
-    PlayerInput player { stage, direct, loop_clock, false };
+    testing::SilentSound silence;
+    PlaySession session { { .clock = clock, .screen = desktop, .sound = silence }, nullptr, false };
+    Stage& stage = session.stage();
 };
 
 // Input that never stops coming is handled in rounds, one tick between rounds, so the ticks
@@ -92,7 +91,7 @@ TEST_F(EventLoopPaceTest, InputThatNeverStopsDoesNotHoldTheTicksBack)
     int const flood = 2'000'000;
     flooded().keys_left = flood;
     flooded().press();
-    EventLoop(stage, desktop, time).run();
+    EventLoop(session, desktop).run();
     EXPECT_TRUE(stage.ended());
     EXPECT_EQ(flooded().ticks, 3);
     EXPECT_GT(flooded().keys, 0);
@@ -102,7 +101,7 @@ TEST_F(EventLoopPaceTest, InputThatNeverStopsDoesNotHoldTheTicksBack)
 TEST_F(EventLoopPaceTest, AnObserverHearsOfEveryTickInOrder)
 {
     Recorder recorder;
-    EventLoop(stage, desktop, time, &recorder).run();
+    EventLoop(session, desktop, &recorder).run();
     EXPECT_EQ(recorder.windows, (std::vector<std::string> { "Flooded", "Flooded", "Flooded" }));
     ASSERT_EQ(recorder.times.size(), 3u);
     EXPECT_LT(recorder.times[0], recorder.times[1]);

@@ -1,6 +1,7 @@
 #include "desktop/EventLoop.h"
 #include "play/SteadyClock.h"
 #include "tests/desktop/DummyVideo.h"
+#include "tests/support/SilentSound.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestPictures.h"
 
@@ -42,19 +43,17 @@ protected:
     EventLoopTest()
     {
         stage.add_window("Ticker", [](Stage& s) { return std::make_unique<Ticker>(s); });
-        desktop.attach(stage, player);
+        desktop.attach(stage, session.player());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     Ticker& ticker() { return static_cast<Ticker&>(stage.load("Ticker")); }
 
     SteadyClock clock;
-    StageTime time { clock };
     testing::TestPictures pictures;
     Desktop desktop { pictures.pictures(), testing::test_fonts(), WindowScale {} };
-    Stage stage { time.clock(), &desktop };
-    PausableClock loop_clock { clock };
-    DirectInput direct { stage };
-    PlayerInput player { stage, direct, loop_clock, false };
+    testing::SilentSound silence;
+    PlaySession session { { .clock = clock, .screen = desktop, .sound = silence }, nullptr, false };
+    Stage& stage = session.stage();
 };
 
 // A key waiting when the loop starts is handled before the first tick; the program ends at the
@@ -67,7 +66,7 @@ TEST_F(EventLoopTest, InputComesBeforeTicksAndEndStopsTheLoop)
     event.key.windowID = desktop.find(ticker())->id();
     event.key.keysym.sym = SDLK_DOWN;
     SDL_PushEvent(&event);
-    EventLoop(stage, desktop, time).run();
+    EventLoop(session, desktop).run();
     EXPECT_TRUE(stage.ended());
     EXPECT_EQ(ticker().story, (std::vector<std::string> { "key 40", "tick", "tick", "tick" }));
 }
@@ -79,7 +78,7 @@ TEST_F(EventLoopTest, AQuitFromOutsideStopsTheLoop)
     SDL_Event event {};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
-    EventLoop(stage, desktop, time).run();
+    EventLoop(session, desktop).run();
     EXPECT_FALSE(stage.ended());
     EXPECT_TRUE(desktop.quit_requested());
 }

@@ -1,4 +1,5 @@
-#include "desktop/Sound.h"
+#include "desktop/MixerSound.h"
+#include "play/PlaySession.h"
 #include "stage/Stage.h"
 #include "stage/Window.h"
 
@@ -42,6 +43,13 @@ public:
     void fire() { cue(Cue::Hop); }
 };
 
+// Nothing to see: only the sound is looked at.
+class Unseen final : public Screen {
+public:
+    void repaint() override { }
+    bool out_of_sight(Window const&) const override { return false; }
+};
+
 // The mixed stream goes to a file through SDL's disk driver, which plays in real time.
 class SoundTest : public ::testing::Test {
 protected:
@@ -55,7 +63,6 @@ protected:
         ::setenv("SDL_DISKAUDIOFILE", stream_path().c_str(), 1);
         stage.add_window("Field", [](Stage& s) { return std::make_unique<Field>(s); });
         stage.add_window("Quiet", [](Stage& s) { return std::make_unique<Quiet>(s); });
-        sound.attach(stage);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
@@ -76,17 +83,18 @@ protected:
     // frame count.
     static std::size_t first_sound(std::vector<std::int16_t> const& samples, std::size_t from = 0)
     {
-        for (std::size_t i = Sound::channels * from; i < samples.size(); ++i)
+        for (std::size_t i = MixerSound::channels * from; i < samples.size(); ++i)
             if (std::abs(samples[i]) > 300)
-                return i / Sound::channels;
-        return samples.size() / Sound::channels;
+                return i / MixerSound::channels;
+        return samples.size() / MixerSound::channels;
     }
 
     std::ostringstream errors;
     VirtualClock clock;
-    Display desktop;
-    Sound sound { desktop, false, errors };
-    Stage stage { clock, &sound };
+    Unseen screen;
+    MixerSound sound { errors };
+    PlaySession session { { .clock = clock, .screen = screen, .sound = sound }, nullptr, false };
+    Stage& stage = session.stage();
 
 private:
     std::filesystem::path m_folder;
@@ -99,7 +107,7 @@ private:
 TEST_F(SoundTest, ACueIsHeardWithin30Milliseconds)
 {
     stage.start("Field");
-    sound.settle();
+    session.settle();
     ASSERT_TRUE(sound.device_open()) << errors.str();
     std::vector<std::uint64_t> cues;
     for (int i = 0; i < 3; ++i) {
@@ -108,16 +116,16 @@ TEST_F(SoundTest, ACueIsHeardWithin30Milliseconds)
         static_cast<Field*>(stage.find("Field"))->fire();
     }
     std::this_thread::sleep_for(250ms);
-    sound.set_muted(true);
+    session.player().toggle_mute();
 
     auto const samples = stream();
     std::vector<double> latencies;
     for (std::uint64_t const at_cue : cues) {
-        ASSERT_EQ(first_sound(samples, at_cue - Sound::buffer_samples), first_sound(samples, at_cue))
+        ASSERT_EQ(first_sound(samples, at_cue - MixerSound::buffer_samples), first_sound(samples, at_cue))
             << "the stream was not silent before the cue";
         auto const heard = first_sound(samples, at_cue);
-        ASSERT_LT(heard, samples.size() / Sound::channels) << "the cue was never heard";
-        latencies.push_back(1000.0 * double(heard - at_cue + Sound::buffer_samples) / Sound::frequency);
+        ASSERT_LT(heard, samples.size() / MixerSound::channels) << "the cue was never heard";
+        latencies.push_back(1000.0 * double(heard - at_cue + MixerSound::buffer_samples) / MixerSound::frequency);
     }
     std::sort(latencies.begin(), latencies.end());
     RecordProperty("latency_ms", std::to_string(latencies[1]));
@@ -127,15 +135,15 @@ TEST_F(SoundTest, ACueIsHeardWithin30Milliseconds)
 // Muted, a running game and its cues leave the device closed: nothing, or silence, is written.
 TEST_F(SoundTest, AMutedRunWritesSilence)
 {
-    sound.set_muted(true);
+    session.player().toggle_mute();
     stage.start("Field");
-    sound.settle();
+    session.settle();
     static_cast<Field*>(stage.find("Field"))->fire();
     std::this_thread::sleep_for(100ms);
-    sound.settle();
+    session.settle();
     EXPECT_FALSE(sound.device_open());
     auto const samples = stream();
-    EXPECT_EQ(first_sound(samples), samples.size() / Sound::channels);
+    EXPECT_EQ(first_sound(samples), samples.size() / MixerSound::channels);
     EXPECT_EQ(errors.str(), "");
 }
 
@@ -144,12 +152,12 @@ TEST_F(SoundTest, AMutedRunWritesSilence)
 TEST_F(SoundTest, TheDeviceClosesWhenNothingSoundsAndNoGameRuns)
 {
     stage.start("Quiet");
-    sound.settle();
+    session.settle();
     EXPECT_FALSE(sound.device_open());
     static_cast<Quiet*>(stage.find("Quiet"))->fire();
     EXPECT_TRUE(sound.device_open());
     std::this_thread::sleep_for(300ms);
-    sound.settle();
+    session.settle();
     EXPECT_FALSE(sound.device_open());
     EXPECT_EQ(errors.str(), "");
 }
@@ -158,11 +166,11 @@ TEST_F(SoundTest, TheDeviceClosesWhenNothingSoundsAndNoGameRuns)
 TEST_F(SoundTest, APauseClosesTheDeviceAndResumingOpensItAgain)
 {
     stage.start("Field");
-    sound.settle();
+    session.settle();
     ASSERT_TRUE(sound.device_open()) << errors.str();
-    sound.set_paused(true);
+    session.player().toggle_pause();
     EXPECT_FALSE(sound.device_open());
-    sound.set_paused(false);
+    session.player().toggle_pause();
     EXPECT_TRUE(sound.device_open());
     EXPECT_EQ(errors.str(), "");
 }
@@ -173,7 +181,7 @@ TEST_F(SoundTest, WithoutADeviceThePlayGoesOnSilentlyAfterOneLine)
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     stage.start("Field");
     for (int i = 0; i < 3; ++i) {
-        sound.settle();
+        session.settle();
         static_cast<Field*>(stage.find("Field"))->fire();
     }
     EXPECT_FALSE(sound.device_open());

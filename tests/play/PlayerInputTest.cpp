@@ -1,9 +1,11 @@
 #include "play/PlayerInput.h"
 #include "tests/support/Sampler.h"
+#include "web/Keys.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tolvane {
@@ -18,7 +20,8 @@ using testing::Sampler;
 // the mouse.
 class Rules {
 public:
-    Rules()
+    explicit Rules(KeyboardShare keyboard = {})
+        : player(stage, direct, clock, false, keyboard)
     {
         stage.add_window("Sampler", [](Stage& s) { return std::make_unique<Sampler>(s); });
         stage.add_window("Second", [](Stage& s) { return std::make_unique<Sampler>(s, "Second"); });
@@ -53,7 +56,7 @@ public:
     VirtualClock stage_clock;
     Stage stage { stage_clock };
     DirectInput direct { stage };
-    PlayerInput player { stage, direct, clock, false };
+    PlayerInput player;
     std::vector<bool> pauses_heard;
     std::vector<bool> mutes_heard;
 };
@@ -288,33 +291,51 @@ TEST(PlayerInput, TheFrontEndHearsEachChangeOnce)
     EXPECT_EQ(rules.clock.now_us(), 1000);
 }
 
-// The keys a front end that shares the keyboard takes for the box set: those its windows handle,
-// Pause and Ctrl+M; every other key, and those keys held with Ctrl or Alt, are the browser's.
-TEST(PlayerInput, TakesOnlyTheKeysTheBoxSetUses)
+// Which keys are the box set's, the same rule on every front end: a key the box set uses is its
+// own with any modifiers (Ctrl+Left is Left), but for the combinations the platform keeps; the
+// browser, which shares the keyboard, keeps every other key too.
+TEST(PlayerInput, TakesTheKeysThePlatformLeavesIt)
 {
     struct KeyCase {
         Keystroke key;
-        bool taken;
+        bool on_the_desktop;
+        bool on_the_page;
     };
     KeyCase const keys[] = {
-        { { .code = 37 }, true }, // the arrows
-        { { .code = 40, .repeat = true }, true },
-        { { .code = 32 }, true }, // Space fires, or clicks the focused button, as Enter does
-        { { .code = 13 }, true },
-        { { .code = PlayerInput::pause_key }, true },
-        { { .code = 'M', .ctrl = true }, true },
-        { { .code = 'M' }, false },
-        { { .code = 'M', .ctrl = true, .alt = true }, false },
-        { { .code = 37, .ctrl = true }, false },
-        { { .code = 32, .alt = true }, false },
-        { { .code = 9 }, false }, // Tab moves the focus
-        { { .code = 27 }, false },
-        { { .code = 116 }, false }, // F5 reloads
-        { { .code = 0 }, false },
+        { { .code = 37 }, true, true }, // the arrows
+        { { .code = 40, .repeat = true }, true, true },
+        { { .code = 32 }, true, true }, // Space fires, or clicks the focused button, as Enter does
+        { { .code = 13 }, true, true }, { { .code = PlayerInput::pause_key }, true, true },
+        { { .code = 'M', .ctrl = true }, true, true },
+        { { .code = 37, .ctrl = true }, true, true }, // modifiers change nothing
+        { { .code = 38, .alt = true }, true, true }, { { .code = 32, .alt = true }, true, true },
+        { { .code = 13, .ctrl = true, .alt = true }, true, true },
+        { { .code = 37, .alt = true }, true, false }, // the browser goes back
+        { { .code = 39, .alt = true, .repeat = true }, true, false }, // and forward
+        { { .code = 39, .ctrl = true, .alt = true }, true, true },
+        { { .code = 'M' }, true, false }, // a key no window uses reaches the desktop's windows
+        { { .code = 'M', .ctrl = true, .alt = true }, true, false },
+        { { .code = 9 }, true, false }, // Tab moves the focus
+        { { .code = 27 }, true, false }, { { .code = 116 }, true, false }, // F5 reloads
     };
-    for (KeyCase const& c : keys)
-        EXPECT_EQ(PlayerInput::takes(c.key), c.taken)
-            << "code " << c.key.code << (c.key.ctrl ? " with Ctrl" : "") << (c.key.alt ? " with Alt" : "");
+    Rules desktop;
+    Rules page(browser_keyboard);
+    for (KeyCase const& c : keys) {
+        std::string const what
+            = "code " + std::to_string(c.key.code) + (c.key.ctrl ? " with Ctrl" : "") + (c.key.alt ? " with Alt" : "");
+        EXPECT_EQ(desktop.player.takes(c.key), c.on_the_desktop) << what << " on the desktop";
+        EXPECT_EQ(page.player.takes(c.key), c.on_the_page) << what << " on the page";
+    }
+}
+
+// A key the platform keeps never reaches a window, and Ctrl with an arrow moves as the arrow does.
+TEST(PlayerInput, AKeyThePlatformKeepsNeverReachesAWindow)
+{
+    Rules page(browser_keyboard);
+    page.key(37, { .alt = true });
+    page.key(9);
+    page.key(39, { .ctrl = true });
+    EXPECT_EQ(page.window().keys, (std::vector<int> { 39 }));
 }
 
 // The page's Pause and Sound buttons do what the keys do: a pause the player began outlasts the
