@@ -10,16 +10,16 @@
 
 namespace tolvane {
 
-// The stage's clock on the desktop. The stage never reads the real clock: the event loop sets
-// the stage's clock, so that every moment the program can observe is one that a replay of the
-// journal gives again. A tick runs with the clock at its due time; an input is taken at the real
+// The stage's clock in play, on every front end. The stage never reads the real clock: the
+// session's round sets the stage's clock, so that every moment the program can observe is one
+// that a replay of the journal gives again. A tick runs with the clock at its due time; an input is taken at the real
 // moment, but before the next tick that is due, since input always goes before a waiting tick;
 // and when the program could not run for longer than a period of a timer (it was stopped,
 // suspended or starved), that is a stall: the clock jumps to the moment it woke, the input that
 // waited is taken there, and then every tick that fell due meanwhile runs there once, late.
 class StageTime {
 public:
-    // `real` is the desktop's clock, which the loop waits by; `journal`, when given, hears of
+    // `real` is the session's clock, which the front end waits by; `journal`, when given, hears of
     // stalls and ticks and gets the time of each input.
     explicit StageTime(Clock const& real, Journal* journal = nullptr)
         : m_real(real)
