@@ -9,17 +9,14 @@
 #include "script/Script.h"
 #include "script/ScriptFile.h"
 #include "script/State.h"
+#include "system/System.h"
 
 #include <array>
 #include <cmath>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -104,19 +101,7 @@ private:
 // descriptor, or -1 with the reason in `error`.
 int open_script(std::string const& path, std::string& error)
 {
-#ifdef O_CLOEXEC
-    int const descriptor = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-#else
-    int const descriptor = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY);
-#endif
-    struct stat status { };
-    if (descriptor < 0 || fstat(descriptor, &status) != 0)
-        error = std::strerror(errno);
-    else if (S_ISDIR(status.st_mode))
-        error = std::strerror(EISDIR);
-    if (!error.empty() && descriptor > STDIN_FILENO)
-        ::close(descriptor);
-    return error.empty() ? descriptor : -1;
+    return path == "-" ? STDIN_FILENO : tolvane::open_to_read(tolvane::path_from_utf8(path), error);
 }
 
 int replay(tolvane::CommandLine const& command_line, std::string const& path)
@@ -164,12 +149,9 @@ int play(tolvane::CommandLine const& command_line)
 
 int main(int argc, char** argv)
 {
-    // A reader of the journal or of a replay's answers that went away makes a write fail with EPIPE,
-    // which the program reports and plays on past, rather than killing it with SIGPIPE (which
-    // Windows does not have).
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    // A reader of the journal or of a replay's answers that went away makes a write fail, which
+    // the program reports and plays on past.
+    tolvane::survive_broken_pipes();
     tolvane::attach_to_the_starting_console();
     auto const parsed = tolvane::parse_command_line(tolvane_program, argc, argv);
     if (!parsed.command_line)

@@ -4,7 +4,7 @@
 
 # What every front end builds on: the stage, the games, the drawing, what plays the stage in real
 # time, and the script runner's library, in the order they build on each other.
-set(TOLVANE_SHARED_FOLDERS stage launcher roadcross aliens helicopter results boxset cli assets draw play script)
+set(TOLVANE_SHARED_FOLDERS stage launcher roadcross aliens helicopter results boxset cli system assets draw play script)
 # The desktop: its front end, the programs' mains and the developers' tools.
 set(TOLVANE_DESKTOP_FOLDERS desktop app tools)
 # The web page, built with Emscripten instead of the desktop.

@@ -2,6 +2,8 @@
 
 #include "draw/PixelRect.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -11,6 +13,19 @@ namespace tolvane {
 // What the desktop needs from the windowing system beneath SDL that SDL does not say or do. One
 // implementation for X11 (X11Platform.cpp) and one for Windows (WindowsPlatform.cpp); the build
 // links the one of the system it builds for. What a system has no use for does nothing there.
+
+// The desktop to open: its name for messages, and the SDL video driver that speaks to it (null:
+// SDL's own choice). None where the environment names no desktop to open. On X11 and Wayland, the
+// display the session names in the environment; an X display is opened as X even where Wayland is
+// there too, as SDL itself prefers, and naming the driver keeps SDL from probing the others, whose
+// libraries print complaints of their own (Wayland's about XDG_RUNTIME_DIR) that the user has no
+// use for. A driver the user chose through SDL_VIDEODRIVER is left as it is. Windows has one
+// desktop, and SDL one driver for it.
+struct DesktopName {
+    std::string display;
+    char const* driver = nullptr;
+};
+std::optional<DesktopName> desktop_to_open();
 
 // Binds the program's standard streams to the console it was started from, where the system
 // gives it none: on Windows, a program for the desktop (the GUI subsystem, which opens no console

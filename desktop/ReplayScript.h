@@ -16,7 +16,8 @@ namespace tolvane {
 // fails throws std::system_error with the reason, which the runner reports with the script's name.
 class ReplayScript final : public std::streambuf {
 public:
-    // Reads `descriptor`, which the caller opened and closes.
+    // Reads `descriptor`, which the caller opened and keeps open until the program ends: on
+    // Windows, a thread of the script's own may still be reading it after the replay ended.
     ReplayScript(int descriptor, Replay& replay);
     ~ReplayScript() override;
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     static constexpr int look_period_ms = 16; // about a tick period
+    void start_reading();
     bool readable();
     std::size_t read_some();
     void look_at_desktop_when_due();
@@ -34,7 +36,7 @@ private:
     Replay& m_replay;
     std::int64_t m_looked_ms = 0;
     std::array<char, 65536> m_buffer;
-    // On Windows, the script as a thread of its own reads it ahead.
+    // On Windows, the script as a thread of its own reads it ahead (ReplayScriptWindows.cpp).
     struct Ahead;
     std::shared_ptr<Ahead> m_ahead;
 };

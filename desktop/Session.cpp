@@ -13,10 +13,10 @@
 #include "play/PlaySession.h"
 #include "play/Scale.h"
 #include "play/SteadyClock.h"
+#include "system/System.h"
 
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,35 +33,6 @@ int fail(std::string_view message)
 {
     std::cerr << "tolvane: " << message << '\n';
     return 1;
-}
-
-// The desktop to open: the display the session names in the environment, and the SDL video
-// driver that speaks to it. An X display is opened as X even where Wayland is there too, as SDL
-// itself prefers; naming the driver keeps SDL from probing the others, whose libraries print
-// complaints of their own (Wayland's about XDG_RUNTIME_DIR) that the user has no use for. A driver
-// the user chose through SDL_VIDEODRIVER is left as it is.
-struct DesktopName {
-    std::string display;
-    char const* driver = nullptr;
-};
-
-std::optional<DesktopName> desktop_named()
-{
-#ifdef _WIN32
-    // Windows has one desktop, and SDL one driver for it.
-    return DesktopName { "the Windows desktop", nullptr };
-#else
-    auto const variable = [](char const* name) -> std::string {
-        char const* value = std::getenv(name);
-        return value ? value : "";
-    };
-    bool const driver_chosen = !variable("SDL_VIDEODRIVER").empty();
-    if (std::string display = variable("DISPLAY"); !display.empty())
-        return DesktopName { std::move(display), driver_chosen ? nullptr : "x11" };
-    if (std::string display = variable("WAYLAND_DISPLAY"); !display.empty())
-        return DesktopName { std::move(display), driver_chosen ? nullptr : "wayland" };
-    return std::nullopt;
-#endif
 }
 
 // SDL for as long as the program plays. The window surfaces are drawn in software: the
@@ -104,23 +75,6 @@ private:
     bool m_ready = false;
 };
 
-// The terminal the box set was started from going away (SIGHUP) ends it as SIGTERM does, with its
-// journal finished; a SIGHUP that whoever started it ignores (nohup) stays ignored. SDL turns
-// SIGINT and SIGTERM into a quit but not SIGHUP, which is therefore passed on as SIGTERM. Windows
-// has no such signal: a program for its desktop has no terminal to lose.
-#ifdef SIGHUP
-extern "C" void on_hang_up(int) { std::raise(SIGTERM); }
-
-void end_on_hang_up()
-{
-    struct sigaction current = {};
-    if (sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
-        std::signal(SIGHUP, on_hang_up);
-}
-#else
-void end_on_hang_up() { }
-#endif
-
 // The replay ends when its script does, or when the user closes a window or the program is
 // asked to quit, which is an ordinary end too.
 int play_replay(Session const& session, PlaySession& play, Desktop& desktop)
@@ -140,7 +94,7 @@ int play_replay(Session const& session, PlaySession& play, Desktop& desktop)
 int play_on_desktop(
     std::function<void(Stage&)> const& add_windows, std::string_view startup_window, Session const& session)
 {
-    std::optional<DesktopName> const desktop_name = desktop_named();
+    std::optional<DesktopName> const desktop_name = desktop_to_open();
     if (!desktop_name)
         return fail("cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     // Before SDL opens the display, so that SDL keeps this handler and gives it back at shutdown.
@@ -148,6 +102,8 @@ int play_on_desktop(
     SdlVideo video(desktop_name->driver);
     if (!video.ready() || !SdlVideo::shows_windows())
         return fail("cannot open display \"" + escaped(desktop_name->display) + "\"");
+    // SDL turns SIGINT and SIGTERM into a quit, and a hang-up becomes SIGTERM: each ends the box
+    // set with its journal finished.
     end_on_hang_up();
     std::string error;
     std::unique_ptr<Fonts> const fonts = open_desktop_fonts(error);

@@ -36,6 +36,8 @@ bool given(DWORD stream)
 
 } // namespace
 
+std::optional<DesktopName> desktop_to_open() { return DesktopName { "the Windows desktop", nullptr }; }
+
 void attach_to_the_starting_console()
 {
     bool const input = given(STD_INPUT_HANDLE);

@@ -90,6 +90,20 @@ int keep_destroy_notices(void*, SDL_Event* event)
 
 } // namespace
 
+std::optional<DesktopName> desktop_to_open()
+{
+    auto const variable = [](char const* name) -> std::string {
+        char const* value = std::getenv(name);
+        return value ? value : "";
+    };
+    bool const driver_chosen = !variable("SDL_VIDEODRIVER").empty();
+    if (std::string display = variable("DISPLAY"); !display.empty())
+        return DesktopName { std::move(display), driver_chosen ? nullptr : "x11" };
+    if (std::string display = variable("WAYLAND_DISPLAY"); !display.empty())
+        return DesktopName { std::move(display), driver_chosen ? nullptr : "wayland" };
+    return std::nullopt;
+}
+
 void attach_to_the_starting_console() { }
 
 double desktop_scale()
