@@ -59,37 +59,25 @@ void Desktop::attach(Stage& stage, PlayerInput& player)
     m_player->on_pause_changed([this](bool paused) { show_paused(paused); });
 }
 
-DesktopWindow* Desktop::find(Window const& window) const
-{
-    auto const found = std::find_if(m_windows.begin(), m_windows.end(),
-        [&](std::unique_ptr<DesktopWindow> const& w) { return &w->window() == &window; });
-    return found == m_windows.end() ? nullptr : found->get();
-}
+DesktopWindow* Desktop::find(Window const& window) const { return m_windows.find(window); }
 
 DesktopWindow* Desktop::find(std::uint32_t id) const
 {
-    auto const found = std::find_if(
-        m_windows.begin(), m_windows.end(), [&](std::unique_ptr<DesktopWindow> const& w) { return w->id() == id; });
-    return found == m_windows.end() ? nullptr : found->get();
+    return m_windows.find_if([id](DesktopWindow const& w) { return w.id() == id; });
 }
 
 DesktopWindow* Desktop::find_x_window(unsigned long x_window) const
 {
-    auto const found = std::find_if(m_windows.begin(), m_windows.end(),
-        [&](std::unique_ptr<DesktopWindow> const& w) { return x_window != 0 && w->x_window() == x_window; });
-    return found == m_windows.end() ? nullptr : found->get();
+    return m_windows.find_if([x_window](DesktopWindow const& w) { return x_window != 0 && w.x_window() == x_window; });
 }
 
 void Desktop::window_loaded(Window& window)
 {
-    m_windows.push_back(std::make_unique<DesktopWindow>(window, m_pictures.find(icon_picture), m_scale));
-    m_windows.back()->show_paused(paused());
+    m_windows.add(std::make_unique<DesktopWindow>(window, m_pictures.find(icon_picture), m_scale))
+        .show_paused(paused());
 }
 
-void Desktop::window_unloading(Window& window)
-{
-    std::erase_if(m_windows, [&](std::unique_ptr<DesktopWindow> const& w) { return &w->window() == &window; });
-}
+void Desktop::window_unloading(Window& window) { m_windows.remove(window); }
 
 void Desktop::window_shown(Window& window)
 {
@@ -118,16 +106,10 @@ void Desktop::window_resized(Window& window)
         resized->follow_size();
 }
 
-void Desktop::repaint()
+void Desktop::repaint(Window const& window, ButtonLook look)
 {
-    for (auto const& desktop_window : m_windows) {
-        Window const& window = desktop_window->window();
-        if (!window.visible())
-            continue;
-        ButtonLook const look { .active = m_stage && m_stage->active() == &window,
-            .pressed = m_player ? m_player->held_in(window) : nullptr };
-        desktop_window->repaint(m_painter, look);
-    }
+    if (DesktopWindow* shown = find(window))
+        shown->repaint(m_painter, look);
 }
 
 void Desktop::handle(SDL_Event const& event)
@@ -184,13 +166,12 @@ void Desktop::close_destroyed(DesktopWindow& gone)
 void Desktop::renew(DesktopWindow& gone)
 {
     Window& window = gone.window();
-    auto const place = std::find_if(
-        m_windows.begin(), m_windows.end(), [&](std::unique_ptr<DesktopWindow> const& w) { return w.get() == &gone; });
-    *place = std::make_unique<DesktopWindow>(
-        window, m_pictures.find(icon_picture), WindowScale { .chosen = gone.scale(), .fit_work_area = false });
-    (*place)->show_paused(paused());
+    DesktopWindow& renewed = m_windows.replace(gone,
+        std::make_unique<DesktopWindow>(
+            window, m_pictures.find(icon_picture), WindowScale { .chosen = gone.scale(), .fit_work_area = false }));
+    renewed.show_paused(paused());
     if (window.visible())
-        (*place)->show(m_has_keyboard);
+        renewed.show(m_has_keyboard);
 }
 
 // Events can still arrive for a window that was destroyed a moment ago; they are dropped. So is
@@ -299,8 +280,7 @@ void Desktop::note_minimized() { m_player->look_at_sight(*this); }
 
 void Desktop::show_paused(bool paused)
 {
-    for (auto const& desktop_window : m_windows)
-        desktop_window->show_paused(paused);
+    m_windows.for_each([paused](DesktopWindow& desktop_window) { desktop_window.show_paused(paused); });
     if (!paused)
         catch_up_sizes();
 }
@@ -308,13 +288,13 @@ void Desktop::show_paused(bool paused)
 // A window resized during a pause tells the stage its new size as the pause ends.
 void Desktop::catch_up_sizes()
 {
-    for (auto const& desktop_window : m_windows) {
-        Window& window = desktop_window->window();
-        PixelRect const size = desktop_window->client_size();
+    m_windows.for_each([this](DesktopWindow& desktop_window) {
+        Window& window = desktop_window.window();
+        PixelRect const size = desktop_window.client_size();
         if (!size.empty())
-            m_player->resize(window, desktop_window->client_twips(size.w, window.client_width()),
-                desktop_window->client_twips(size.h, window.client_height()));
-    }
+            m_player->resize(window, desktop_window.client_twips(size.w, window.client_width()),
+                desktop_window.client_twips(size.h, window.client_height()));
+    });
 }
 
 } // namespace tolvane

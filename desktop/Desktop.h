@@ -4,6 +4,7 @@
 #include "draw/Painter.h"
 #include "play/PlayerInput.h"
 #include "play/Screen.h"
+#include "play/ScreenWindows.h"
 #include "stage/Stage.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
     void window_resized(Window&) override;
 
     void handle(SDL_Event const& event);
-    void repaint() override;
+    void repaint(Window const& window, ButtonLook look) override;
     // A minimized window is out of sight.
     bool out_of_sight(Window const& window) const override;
 
@@ -69,7 +70,7 @@ private:
     Painter m_painter;
     Stage* m_stage = nullptr;
     PlayerInput* m_player = nullptr;
-    std::vector<std::unique_ptr<DesktopWindow>> m_windows;
+    ScreenWindows<DesktopWindow> m_windows;
     // Whether a shown window of ours had the keyboard last. A window the program hides as it loses
     // the keyboard leaves it true, for the keyboard is then the program's to give to the next.
     bool m_has_keyboard = true;

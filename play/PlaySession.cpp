@@ -44,7 +44,7 @@ PlaySession::Rest PlaySession::end_round(TickObserver* observer)
 void PlaySession::settle()
 {
     m_sound.settle();
-    m_screen.repaint();
+    repaint_shown_windows(m_stage, m_player, m_screen);
 }
 
 void PlaySession::finish(std::string_view state)

@@ -16,25 +16,17 @@ int next_window_id = 1;
 
 Page::~Page() { m_windows.clear(); }
 
-void Page::attach(Stage& stage, PlayerInput& player)
+void Page::attach(PlayerInput& player)
 {
-    m_stage = &stage;
     m_player = &player;
     m_player->on_pause_changed([](bool paused) { page_show_paused(paused); });
 }
 
-PageWindow* Page::find(Window const& window) const
-{
-    auto const found = std::find_if(m_windows.begin(), m_windows.end(),
-        [&](std::unique_ptr<PageWindow> const& w) { return &w->window() == &window; });
-    return found == m_windows.end() ? nullptr : found->get();
-}
+PageWindow* Page::find(Window const& window) const { return m_windows.find(window); }
 
 PageWindow* Page::find(int id) const
 {
-    auto const found = std::find_if(
-        m_windows.begin(), m_windows.end(), [&](std::unique_ptr<PageWindow> const& w) { return w->id() == id; });
-    return found == m_windows.end() ? nullptr : found->get();
+    return m_windows.find_if([id](PageWindow const& w) { return w.id() == id; });
 }
 
 PageWindow* Page::shown(int id) const
@@ -45,13 +37,10 @@ PageWindow* Page::shown(int id) const
 
 void Page::window_loaded(Window& window)
 {
-    m_windows.push_back(std::make_unique<PageWindow>(window, next_window_id++, m_painter.scale()));
+    m_windows.add(std::make_unique<PageWindow>(window, next_window_id++, m_painter.scale()));
 }
 
-void Page::window_unloading(Window& window)
-{
-    std::erase_if(m_windows, [&](std::unique_ptr<PageWindow> const& w) { return &w->window() == &window; });
-}
+void Page::window_unloading(Window& window) { m_windows.remove(window); }
 
 void Page::window_shown(Window& window)
 {
@@ -80,16 +69,10 @@ void Page::window_resized(Window& window)
         page_window->follow_size();
 }
 
-void Page::repaint()
+void Page::repaint(Window const& window, ButtonLook look)
 {
-    for (auto const& page_window : m_windows) {
-        Window const& window = page_window->window();
-        if (!window.visible())
-            continue;
-        ButtonLook const look { .active = m_stage && m_stage->active() == &window,
-            .pressed = m_player ? m_player->held_in(window) : nullptr };
+    if (PageWindow* page_window = find(window))
         page_window->repaint(m_painter, look);
-    }
 }
 
 void Page::set_scale(double scale)
@@ -97,8 +80,7 @@ void Page::set_scale(double scale)
     if (scale == m_painter.scale())
         return;
     m_painter = m_painter.with_scale(scale);
-    for (auto const& page_window : m_windows)
-        page_window->set_scale(scale);
+    m_windows.for_each([scale](PageWindow& page_window) { page_window.set_scale(scale); });
 }
 
 // Keys go to the window that has the keyboard, if the program shows it.

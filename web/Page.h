@@ -3,6 +3,7 @@
 #include "draw/Painter.h"
 #include "play/PlayerInput.h"
 #include "play/Screen.h"
+#include "play/ScreenWindows.h"
 #include "stage/Stage.h"
 #include "web/PageWindow.h"
 
@@ -22,7 +23,7 @@ public:
     { }
     ~Page() override;
 
-    void attach(Stage& stage, PlayerInput& player);
+    void attach(PlayerInput& player);
 
     void window_loaded(Window&) override;
     void window_unloading(Window&) override;
@@ -48,7 +49,7 @@ public:
     // minimizing every window does on the desktop.
     void on_visibility_change(bool hidden);
 
-    void repaint() override;
+    void repaint(Window const& window, ButtonLook look) override;
     // Every window is out of sight while the tab is hidden.
     bool out_of_sight(Window const&) const override { return m_tab_hidden; }
     // The screen's density changed: every window is painted afresh at the new scale.
@@ -63,9 +64,8 @@ private:
     static double twips(int pixel) { return (pixel + 0.5) * 15; }
 
     Painter m_painter;
-    Stage* m_stage = nullptr;
     PlayerInput* m_player = nullptr;
-    std::vector<std::unique_ptr<PageWindow>> m_windows;
+    ScreenWindows<PageWindow> m_windows;
     int m_keyboard = 0; // the window that has the keyboard
     bool m_tab_hidden = false;
 };

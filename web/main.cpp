@@ -87,7 +87,7 @@ public:
               muted)
         , m_ticks(ticks)
     {
-        m_page.attach(m_play.stage(), m_play.player());
+        m_page.attach(m_play.player());
         m_play.player().on_mute_changed([&muted](bool now_muted) {
             muted = now_muted;
             page_sound_remember_muted(now_muted);

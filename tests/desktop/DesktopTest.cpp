@@ -109,7 +109,7 @@ TEST_F(DesktopTest, ShowingAndHidingFollowTheStage)
 TEST_F(DesktopTest, RepaintDrawsTheShownWindow)
 {
     stage.show("Sampler");
-    desktop.repaint();
+    repaint_shown_windows(stage, player, desktop);
     Canvas const& canvas = desktop.find(window())->canvas();
     EXPECT_EQ(canvas.pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(canvas.pixel(5, 5), 0xFF0000FFu);
@@ -266,7 +266,7 @@ TEST_F(DesktopTest, ResizingChangesTheClientAreaButNoSprite)
     EXPECT_EQ(window().client_height(), 450);
     EXPECT_EQ(window().outer_width(), 990);
     EXPECT_EQ(window().cmdGo.Left, 450);
-    desktop.repaint();
+    repaint_shown_windows(stage, player, desktop);
     Canvas const& canvas = desktop.find(window())->canvas();
     EXPECT_EQ(canvas.width(), 50);
     EXPECT_EQ(canvas.pixel(45, 25), 0xFF0000FFu);
@@ -285,7 +285,7 @@ TEST_F(DesktopTest, AWindowLargerThanTheDesktopIsPaintedOnlyWhereItCanBeSeen)
     window_event(id(), SDL_WINDOWEVENT_SIZE_CHANGED, 3000, 2000);
     EXPECT_EQ(window().client_width(), 45000);
     EXPECT_EQ(window().client_height(), 30000);
-    desktop.repaint();
+    repaint_shown_windows(stage, player, desktop);
     DesktopWindow const& shown = *desktop.find(window());
     EXPECT_EQ(shown.canvas().width(), display.w);
     EXPECT_EQ(shown.canvas().height(), display.h);

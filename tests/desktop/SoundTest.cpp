@@ -46,7 +46,7 @@ public:
 // Nothing to see: only the sound is looked at.
 class Unseen final : public Screen {
 public:
-    void repaint() override { }
+    void repaint(Window const&, ButtonLook) override { }
     bool out_of_sight(Window const&) const override { return false; }
 };
 

@@ -32,7 +32,7 @@ public:
 // its tab is hidden.
 class Sight final : public Screen {
 public:
-    void repaint() override { ++repaints; }
+    void repaint(Window const&, ButtonLook) override { ++repaints; }
     bool out_of_sight(Window const& window) const override { return tab_hidden || minimized.contains(window.name()); }
     std::set<std::string, std::less<>> minimized;
     bool tab_hidden = false;
