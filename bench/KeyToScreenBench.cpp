@@ -1,0 +1,86 @@
+#include "boxset/BoxSet.h"
+#include "desktop/Desktop.h"
+#include "desktop/DesktopFonts.h"
+#include "draw/Fonts.h"
+#include "draw/Pictures.h"
+#include "play/PlaySession.h"
+#include "stage/Clock.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tolvane::bench {
+namespace {
+
+// A sound backend that plays nothing: the rules of sound still run in every round.
+class Unheard final : public SoundBackend {
+public:
+    void play(Channel, std::string_view) override { }
+    void loop(Channel, std::string_view) override { }
+    void stop(Channel) override { }
+    bool busy(Channel) const override { return false; }
+    void keep_ready(bool) override { }
+    void silence() override { }
+};
+
+// SDL's dummy video driver: real SDL windows and surfaces, without a screen.
+class DummyVideo {
+public:
+    DummyVideo()
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(
+                std::string("the key-to-screen benchmark needs SDL's dummy video: ") + SDL_GetError());
+    }
+    ~DummyVideo() { SDL_Quit(); }
+    DummyVideo(DummyVideo const&) = delete;
+    DummyVideo& operator=(DummyVideo const&) = delete;
+};
+
+// A key to the road board, through a whole round of the play session on the desktop, until the
+// frog's move is painted and put on the window: the player's input rules, the journal's timing,
+// the sound's rules, the damage found and painted. The session's clock stands still, so no tick
+// falls due and only the key's own work is measured; the frog hops up and back down.
+void BM_KeyToScreen_Pondleap1(benchmark::State& state)
+{
+    DummyVideo const video;
+    Pictures pictures(std::cerr);
+    std::string error;
+    std::unique_ptr<Fonts> const fonts = open_desktop_fonts(error);
+    if (!fonts)
+        throw std::runtime_error("the key-to-screen benchmark needs the desktop's fonts: " + error);
+    VirtualClock clock;
+    Desktop desktop(pictures, *fonts, WindowScale { .chosen = 1, .fit_work_area = false });
+    Unheard sound;
+    PlaySession session({ .clock = clock, .screen = desktop, .sound = sound }, nullptr, false);
+    desktop.attach(session.stage(), session.player());
+    session.start(add_box_set_windows, startup_window);
+    session.stage().show("Pondleap1");
+    Window& board = session.stage().load("Pondleap1");
+    session.begin_round();
+    session.end_round();
+    constexpr int up = 38;
+    constexpr int down = 40;
+    int key = up;
+    std::uint64_t const revision = board.revision();
+    for (auto _ : state) {
+        session.begin_round();
+        session.player().key_down(&board, { .code = key });
+        session.end_round();
+        key = key == up ? down : up;
+    }
+    // Each key changes the board: were the keys dropped, nothing would be painted.
+    state.counters["changes_per_key"] = benchmark::Counter(
+        static_cast<double>(board.revision() - revision), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_KeyToScreen_Pondleap1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tolvane::bench
