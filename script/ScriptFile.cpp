@@ -64,7 +64,9 @@ int play_script(std::string_view path)
     runner.answer_each_line(!is_a_file(STDOUT_FILENO));
     if (path == "-")
         return play_standard_input(runner);
-    std::ifstream file { std::string(path) };
+    // Read as the bytes they are: in Windows' text mode a byte 0x1A would end the script where it
+    // stands, even inside a comment.
+    std::ifstream file { std::string(path), std::ios::binary };
     if (!file)
         return cannot_open(path, errno);
     return runner.run(file, std::cout, std::cerr, path);

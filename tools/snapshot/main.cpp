@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     std::string const& window_name = command_line.operands()[1];
     std::string const& out_path = command_line.operands()[2];
 
-    std::ifstream script { script_path };
+    std::ifstream script { script_path, std::ios::binary };
     if (!script)
         return fail(script_path + ": " + std::strerror(errno));
     tolvane::ScriptRunner runner;
