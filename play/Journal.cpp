@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 #if __has_include(<poll.h>)
 #include <poll.h>
@@ -46,7 +47,17 @@ std::unique_ptr<Journal> Journal::open(std::string const& path, std::string_view
 {
     int const descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | journal_flags, 0644);
     if (descriptor < 0) {
-        error = escaped(path) + ": " + (errno == ENXIO ? "no program reads from the pipe" : std::strerror(errno));
+        int const reason = errno;
+        // A folder is said to be one everywhere: Windows' C library refuses it as "Permission
+        // denied", which sends the player looking at the folder's permissions instead, and finds
+        // no folder at all under a name that ends in a separator.
+        std::string folder = path;
+        while (folder.size() > 1 && (folder.ends_with('/') || folder.ends_with('\\')))
+            folder.pop_back();
+        struct stat status { };
+        bool const is_folder = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        error = escaped(path) + ": "
+            + (reason == ENXIO ? "no program reads from the pipe" : std::strerror(is_folder ? EISDIR : reason));
         return nullptr;
     }
     auto journal = std::make_unique<Journal>(descriptor, path, version);
