@@ -1,11 +1,8 @@
+#include "app/StandardStreams.h"
 #include "cli/CommandLine.h"
 #include "script/ScriptFile.h"
 
 #include <array>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -26,12 +23,7 @@ constexpr tolvane::Program script_program {
 
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
-    // What the runner prints is read by programs, and the same on every system: lines end in a
-    // line feed alone, where Windows' C library would write a carriage return before each.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    tolvane::pass_bytes_as_they_are();
     auto const parsed = tolvane::parse_command_line(script_program, argc, argv);
     if (!parsed.command_line)
         return parsed.exit_status;

@@ -15,9 +15,10 @@ namespace tolvane {
 // Binds the program's standard streams to the console it was started from, where the system
 // gives it none: on Windows, a program for the desktop (the GUI subsystem, which opens no console
 // window when started from Explorer) has no console of its own, and --help and --version would
-// print nowhere. Streams already redirected to a file or a pipe are kept. Lines end in a line
-// feed alone there too, as every reader of the program's answers expects. Elsewhere it does
-// nothing.
+// print nowhere. Streams already redirected to a file or a pipe are kept; a stream with nothing
+// beneath it is left alone. Lines end in a line feed alone there too, as every reader of the
+// program's answers expects, and a script to replay, from a file or redirected to standard input,
+// is read as the bytes it holds. Elsewhere it does nothing.
 void attach_to_the_starting_console();
 
 // The scale the desktop itself asks for, always inside the range of play/Scale.h. On X11:

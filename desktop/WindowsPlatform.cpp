@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 
@@ -34,6 +35,18 @@ bool given(DWORD stream)
     return handle && handle != INVALID_HANDLE_VALUE;
 }
 
+// A stream with no file beneath it (the program has no console and the stream was not
+// redirected) has no mode to set, and a call with its missing descriptor is a misuse that
+// Windows' C library may end the program for. What is printed to such a stream goes nowhere.
+// A stream whose mode cannot be set keeps the text mode, where its lines end in a carriage return
+// and a line feed, which people and most programs read all the same.
+void pass_bytes_as_they_are(FILE* stream)
+{
+    int const descriptor = _fileno(stream);
+    if (descriptor >= 0)
+        _setmode(descriptor, _O_BINARY);
+}
+
 } // namespace
 
 void attach_to_the_starting_console()
@@ -49,8 +62,14 @@ void attach_to_the_starting_console()
         if (!errors)
             std::freopen("CONOUT$", "w", stderr);
     }
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    pass_bytes_as_they_are(stdout);
+    pass_bytes_as_they_are(stderr);
+    // A script to replay is read whole, a byte 0x1A included, which the text mode takes for the
+    // end of a file; typed at a console, though, the script ends with Ctrl+Z, which only the text
+    // mode reads as its end. Every file the program opens later is opened as bytes too.
+    if (int const input = _fileno(stdin); input >= 0 && !_isatty(input))
+        pass_bytes_as_they_are(stdin);
+    _fmode = _O_BINARY;
 }
 
 // The program is aware of each screen's DPI (its manifest says so), so Windows scales none of its
