@@ -11,12 +11,13 @@ constexpr std::array options { tolvane::help_option, tolvane::version_option };
 constexpr tolvane::Program script_program {
     .name = "tolvane-script",
     .operands = "[FILE]",
-    .summary = "Plays a script of the Tolvane box set without a display, from FILE, or from standard input\n"
-               "when FILE is absent or \"-\".",
+    .summary = "Plays a script of the Tolvane box set without a display, from FILE, or from\n"
+               "standard input when FILE is absent or \"-\".",
     .options = options,
-    .epilogue = "Exit status: 0 when the script ran to its end, 1 when an expect line failed, 2 when a line\n"
-                "was wrong or the script could not be read or its output written. See tolvane-script(1).\n",
+    .epilogue = "Exit status: 0 when the script ran to its end, 1 when an expect line failed,\n"
+                "2 when a line was wrong or the script could not be read or its output written.\n",
     .most_operands = 1,
+    .manual_page = "tolvane-script(1)",
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "desktop/Settings.h"
 
+#include "cli/Documentation.h"
 #include "cli/Quoting.h"
 #include "desktop/NewFile.h"
 
@@ -156,7 +157,8 @@ void write_settings(std::filesystem::path const& named, Settings const& settings
     NewFile const temporary = make_new_file(path.parent_path(), ".settings.");
     if (temporary.descriptor < 0)
         return;
-    std::string const text = std::string("# Kept by tolvane(6).\nmute = ") + (settings.muted ? "yes" : "no") + "\n";
+    std::string const text = "# Kept by tolvane; see " + std::string(documentation_of("tolvane(6)"))
+        + ".\nmute = " + (settings.muted ? "yes" : "no") + "\n";
     bool const written = ::write(temporary.descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     bool const closed = ::close(temporary.descriptor) == 0;
     std::error_code not_moved;

@@ -141,7 +141,8 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_TRUE(fs::is_symlink(dotfiles / "current"));
     std::ifstream kept(dotfiles / "tolvane-settings");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "# Kept by tolvane(6).\nmute = yes\n");
+    EXPECT_EQ(
+        std::string(std::istreambuf_iterator<char>(kept), {}), "# Kept by tolvane; see tolvane(6).\nmute = yes\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 2) << "a file left behind";
     EXPECT_EQ(errors.str(), "");
 }

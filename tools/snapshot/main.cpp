@@ -29,12 +29,13 @@ constexpr std::array options {
 constexpr tolvane::Program snapshot_program {
     .name = "tolvane-snapshot",
     .operands = "SCRIPT WINDOW OUT.png",
-    .summary = "Plays SCRIPT without a display, as tolvane-script does, then paints WINDOW as the desktop\n"
-               "would show it at that moment and writes the picture to OUT.png.",
+    .summary = "Plays SCRIPT without a display, as tolvane-script does, then paints WINDOW as the\n"
+               "desktop would show it at that moment and writes the picture to OUT.png.",
     .options = options,
-    .epilogue = "Exit status: 0 when the picture was written, 1 when an expect line of the script failed,\n"
-                "2 otherwise.\n",
+    .epilogue = "Exit status: 0 when the picture was written, 1 when an expect line of the script\n"
+                "failed, 2 otherwise.\n",
     .most_operands = 3,
+    .manual_page = {},
 };
 
 int fail(std::string const& message)
