@@ -85,13 +85,14 @@ double desktop_scale()
     return std::clamp(dpi_y / usual_dpi, smallest_scale, largest_scale);
 }
 
-// The primary screen less the taskbar and the other desktop toolbars, in pixels.
+// The display less the taskbar and the other desktop toolbars on it, in pixels: SDL asks Windows
+// for the work area of that display's own monitor.
 PixelRect work_area(int display)
 {
-    RECT area;
-    if (display < 0 || !SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+    SDL_Rect area;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0)
         return {};
-    return { area.left, area.top, area.right - area.left, area.bottom - area.top };
+    return { area.x, area.y, area.w, area.h };
 }
 
 // Windows reports no errors of a window of ours that is gone: only the program itself destroys
