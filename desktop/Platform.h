@@ -45,7 +45,8 @@ void own_x_window(unsigned long x_window);
 void pass_over_quietly(unsigned long x_window);
 
 // Destroys an SDL window and, on X11, waits until the server has answered every request made so
-// far, so that an error about the window comes while the program's own handler is in place.
+// far, so that an error about the window comes while the program's own handler is in place; the
+// window is then among the few remembered as gone, whose late errors are passed over.
 // `gone`: another client has already destroyed the X window.
 void destroy_window(SDL_Window* window, bool gone);
 
