@@ -41,10 +41,12 @@ constexpr tolvane::Program tolvane_program {
     .operands = {},
     .summary = "Plays the Tolvane box set: three small arcade games, each in windows of its own.",
     .options = options,
-    .epilogue = "Playing: the arrow keys move the frog and the cannon, Space fires and presses the button that\n"
-                "has the keyboard, and in Skyhaul a held mouse button climbs. The Pause key pauses the whole\n"
-                "box set and resumes it. Ctrl+M turns sound off and on in every window, and the choice is kept\n"
-                "for the next run. Closing the last window ends the box set. See tolvane(6).\n",
+    .epilogue = "Playing: the arrow keys move the frog and the cannon, Space fires and presses\n"
+                "the button that has the keyboard, and in Skyhaul a held mouse button climbs.\n"
+                "The Pause key pauses the whole box set and resumes it. Ctrl+M turns sound off\n"
+                "and on in every window, and the choice is kept for the next run. Closing the\n"
+                "last window ends the box set.\n",
+    .manual_page = "tolvane(6)",
 };
 
 // A message may hold what the user typed, such as a file's name: it is escaped for the terminal.

@@ -76,8 +76,8 @@ void BM_KeyToScreen_Pondleap1(benchmark::State& state)
         key = key == up ? down : up;
     }
     // Each key changes the board: were the keys dropped, nothing would be painted.
-    state.counters["changes_per_key"] = benchmark::Counter(
-        static_cast<double>(board.revision() - revision), benchmark::Counter::kAvgIterations);
+    state.counters["changes_per_key"]
+        = benchmark::Counter(static_cast<double>(board.revision() - revision), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_KeyToScreen_Pondleap1)->Unit(benchmark::kMicrosecond);

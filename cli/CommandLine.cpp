@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/Documentation.h"
 #include "cli/Version.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace tolvane {
 
@@ -24,6 +26,41 @@ std::string option_column(Option const& option)
         column += option.argument;
     }
     return column;
+}
+
+// An option's help in lines of at most `width` characters, broken between words; a word longer
+// than that has a line of its own.
+std::vector<std::string_view> wrapped(std::string_view text, std::size_t width)
+{
+    std::vector<std::string_view> lines;
+    while (text.size() > width) {
+        std::size_t const space = text.rfind(' ', width);
+        std::size_t const end = space == std::string_view::npos || space == 0 ? text.find(' ', width) : space;
+        if (end == std::string_view::npos)
+            break;
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    lines.push_back(text);
+    return lines;
+}
+
+// Each option in a column as wide as the widest, its help beside it and, where the help is too
+// long for one line, continued under itself.
+void write_options(std::ostream& text, std::span<Option const> options)
+{
+    std::size_t width = 0;
+    for (Option const& option : options)
+        width = std::max(width, option_column(option).size());
+    std::size_t const indent = 2 + width + 2;
+    std::size_t const help_width = usage_width > indent ? usage_width - indent : 1;
+    for (Option const& option : options) {
+        std::string column = option_column(option);
+        for (std::string_view const line : wrapped(option.help, help_width)) {
+            text << "  " << std::left << std::setw(static_cast<int>(width + 2)) << column << line << '\n';
+            column.clear();
+        }
+    }
 }
 
 } // namespace
@@ -133,14 +170,11 @@ std::string usage_text(Program const& program)
     if (!program.operands.empty())
         text << ' ' << program.operands;
     text << '\n' << program.summary << "\n\nOptions:\n";
-    std::size_t width = 0;
-    for (Option const& option : program.options)
-        width = std::max(width, option_column(option).size());
-    for (Option const& option : program.options)
-        text << "  " << std::left << std::setw(static_cast<int>(width + 2)) << option_column(option) << option.help
-             << '\n';
+    write_options(text, program.options);
     if (!program.epilogue.empty())
         text << '\n' << program.epilogue;
+    if (!program.manual_page.empty())
+        text << (program.epilogue.empty() ? "\n" : "") << "See " << documentation_of(program.manual_page) << ".\n";
     return text.str();
 }
 

@@ -17,7 +17,7 @@ namespace tolvane {
 struct Option {
     std::string_view name; // "--record"
     std::string_view argument; // "FILE", or empty for an option that takes none
-    std::string_view help; // one line, for the usage text
+    std::string_view help; // for the usage text, which wraps it to fit `usage_width`
     char short_name = 0; // 'h' for "-h", or 0
 };
 
@@ -29,7 +29,11 @@ struct Program {
     std::span<Option const> options;
     std::string_view epilogue; // lines after the options, or empty
     std::size_t most_operands = 0;
+    std::string_view manual_page; // "tolvane(6)", named at the end of the usage text, or empty
 };
+
+// The widest line of a usage text: a terminal's usual width.
+inline constexpr std::size_t usage_width = 80;
 
 // `--help` and `--version`, which every program takes; a program lists them in its own table.
 inline constexpr Option help_option { "--help", "", "show this help and exit", 'h' };
@@ -63,6 +67,8 @@ ParsedCommandLine parse_command_line(
 // The same for the arguments of `main`, with help on standard output and mistakes on standard error.
 ParsedCommandLine parse_command_line(Program const& program, int argc, char const* const* argv);
 
+// The usage line, the summary, the options with their help, the epilogue and where the
+// documentation is (cli/Documentation.h).
 std::string usage_text(Program const& program);
 
 } // namespace tolvane

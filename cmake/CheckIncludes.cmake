@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file of the project includes a folder that its own folder may not build on, when
-# a folder that every front end shares includes a platform's headers, or when a folder of code is
-# missing from cmake/Folders.cmake. CONTRIBUTING.md's map of folders says the same in words.
+# a folder that every front end shares includes a platform's headers, when a file not named for a
+# platform holds a conditional on the platform, or when a folder of code is missing from
+# cmake/Folders.cmake. CONTRIBUTING.md's map of folders says the same in words.
 include(${SOURCE_DIR}/cmake/Folders.cmake)
 
 # The project's folders each folder may include, beside itself.
@@ -27,6 +28,13 @@ set(may_include_bench ${TOLVANE_SHARED_FOLDERS} desktop)
 # What only a front end may include: a platform's own headers.
 set(platform_header "^[ \t]*#[ \t]*include[ \t]*<(SDL|X11/|emscripten|windows\\.h|fontconfig/)")
 
+# Code for one platform lives in a file named for it; every other file holds no conditional on the
+# system it is built for. A conditional on the project's own options (TOLVANE_...) or on the
+# sanitizers is no platform's.
+set(platform_file "(Posix|Windows|X11|Platform)[^/]*$")
+set(conditional "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)")
+set(not_a_platform "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[ \t(!]*(defined[ \t(]*)?(TOLVANE_[A-Z_]+|__SANITIZE_ADDRESS__)")
+
 set(faults "")
 foreach(folder IN LISTS TOLVANE_ALL_FOLDERS)
   if(NOT DEFINED may_include_${folder})
@@ -37,6 +45,14 @@ foreach(folder IN LISTS TOLVANE_ALL_FOLDERS)
   list(FILTER files EXCLUDE REGEX "/node_modules/")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    if(NOT name MATCHES "${platform_file}")
+      file(STRINGS ${file} conditionals REGEX "${conditional}")
+      foreach(line IN LISTS conditionals)
+        if(NOT line MATCHES "${not_a_platform}")
+          list(APPEND faults "${name}: a platform conditional belongs in a file named for its platform (${line})")
+        endif()
+      endforeach()
+    endif()
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
       if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_.-]+)/")

@@ -30,9 +30,10 @@ std::optional<DesktopName> desktop_to_open();
 // Binds the program's standard streams to the console it was started from, where the system
 // gives it none: on Windows, a program for the desktop (the GUI subsystem, which opens no console
 // window when started from Explorer) has no console of its own, and --help and --version would
-// print nowhere. Streams already redirected to a file or a pipe are kept. Lines end in a line
-// feed alone there too, as every reader of the program's answers expects. Elsewhere it does
-// nothing.
+// print nowhere. Streams already redirected to a file or a pipe are kept; a stream with nothing
+// beneath it is left alone. Lines end in a line feed alone there too, as every reader of the
+// program's answers expects, and a script to replay, from a file or redirected to standard input,
+// is read as the bytes it holds. Elsewhere it does nothing.
 void attach_to_the_starting_console();
 
 // The scale the desktop itself asks for, always inside the range of play/Scale.h. On X11:
@@ -59,7 +60,8 @@ void own_x_window(unsigned long x_window);
 void pass_over_quietly(unsigned long x_window);
 
 // Destroys an SDL window and, on X11, waits until the server has answered every request made so
-// far, so that an error about the window comes while the program's own handler is in place.
+// far, so that an error about the window comes while the program's own handler is in place; the
+// window is then among the few remembered as gone, whose late errors are passed over.
 // `gone`: another client has already destroyed the X window.
 void destroy_window(SDL_Window* window, bool gone);
 

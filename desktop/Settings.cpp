@@ -1,11 +1,13 @@
 #include "desktop/Settings.h"
 
+#include "cli/Documentation.h"
 #include "cli/Quoting.h"
+#include "desktop/NewFile.h"
+#include "system/System.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -84,6 +86,13 @@ std::optional<std::string> contents(std::filesystem::path const& path, std::stri
     return text;
 }
 
+// A path as messages show it, in UTF-8 on every system.
+std::string utf8_of(std::filesystem::path const& path)
+{
+    std::u8string const text = path.u8string();
+    return { text.begin(), text.end() };
+}
+
 // The file a settings path names in the end: a link is followed, link after link, so that a file
 // kept in a dotfiles folder and linked from here is the one written, and the link stays.
 std::filesystem::path linked_file(std::filesystem::path path)
@@ -102,20 +111,8 @@ std::filesystem::path linked_file(std::filesystem::path path)
 
 std::filesystem::path settings_path()
 {
-#ifdef _WIN32
-    // %APPDATA%\tolvane\settings, read as Windows gives it, in any language.
-    wchar_t const* app_data = _wgetenv(L"APPDATA");
-    if (app_data && *app_data)
-        return std::filesystem::path(app_data) / "tolvane" / "settings";
-    return {};
-#endif
-    char const* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::filesystem::path(config) / "tolvane" / "settings";
-    char const* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::filesystem::path(home) / ".config" / "tolvane" / "settings";
-    return {};
+    std::filesystem::path const folder = settings_folder();
+    return folder.empty() ? folder : folder / "settings";
 }
 
 Settings read_settings(std::filesystem::path const& path, std::ostream& errors)
@@ -135,7 +132,7 @@ Settings read_settings(std::filesystem::path const& path, std::ostream& errors)
     }
     if (why.empty())
         return settings;
-    errors << "tolvane: ignoring the settings file " << escaped(path.string()) << ": " << why << '\n';
+    errors << "tolvane: ignoring the settings file " << escaped(utf8_of(path)) << ": " << why << '\n';
     return {};
 }
 
@@ -146,18 +143,18 @@ void write_settings(std::filesystem::path const& named, Settings const& settings
     std::filesystem::path const path = linked_file(named);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::string temporary = (path.parent_path() / ".settings.XXXXXX").string();
-    int const fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    NewFile const temporary = make_new_file(path.parent_path(), ".settings.");
+    if (temporary.descriptor < 0)
         return;
-    std::string const text = std::string("# Kept by tolvane(6).\nmute = ") + (settings.muted ? "yes" : "no") + "\n";
-    bool const written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    bool const closed = ::close(fd) == 0;
+    std::string const text = "# Kept by tolvane; see " + std::string(documentation_of("tolvane(6)"))
+        + ".\nmute = " + (settings.muted ? "yes" : "no") + "\n";
+    bool const written = ::write(temporary.descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    bool const closed = ::close(temporary.descriptor) == 0;
     std::error_code not_moved;
     if (written && closed)
-        std::filesystem::rename(temporary, path, not_moved);
+        std::filesystem::rename(temporary.path, path, not_moved);
     if (!written || !closed || not_moved)
-        std::filesystem::remove(temporary, not_moved);
+        std::filesystem::remove(temporary.path, not_moved);
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "desktop/Platform.h"
 
 #include "play/Scale.h"
+#include "system/System.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 
@@ -51,8 +53,8 @@ void attach_to_the_starting_console()
         if (!errors)
             std::freopen("CONOUT$", "w", stderr);
     }
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
+    // What is printed to a stream with nothing beneath it goes nowhere.
+    pass_bytes_as_they_are();
 }
 
 // The program is aware of each screen's DPI (its manifest says so), so Windows scales none of its
@@ -68,13 +70,14 @@ double desktop_scale()
     return std::clamp(dpi_y / usual_dpi, smallest_scale, largest_scale);
 }
 
-// The primary screen less the taskbar and the other desktop toolbars, in pixels.
+// The display less the taskbar and the other desktop toolbars on it, in pixels: SDL asks Windows
+// for the work area of that display's own monitor.
 PixelRect work_area(int display)
 {
-    RECT area;
-    if (display < 0 || !SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+    SDL_Rect area;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0)
         return {};
-    return { area.left, area.top, area.right - area.left, area.bottom - area.top };
+    return { area.x, area.y, area.w, area.h };
 }
 
 // Windows reports no errors of a window of ours that is gone: only the program itself destroys

@@ -153,8 +153,12 @@ void destroy_window(SDL_Window* window, bool gone)
     if (on_x11 && gone && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
         end_the_wait_for_unmapping(info.info.x11.display, info.info.x11.window);
     SDL_DestroyWindow(window);
-    if (on_x11)
-        XSync(info.info.x11.display, False);
+    if (!on_x11)
+        return;
+    XSync(info.info.x11.display, False);
+    // What the server still answers about the window is expected; the window is no longer kept
+    // among those of ours that live.
+    sifter().gone(info.info.x11.window);
 }
 
 unsigned long x_window_of(SDL_Window* window)

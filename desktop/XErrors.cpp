@@ -14,9 +14,23 @@ bool names_a_missing_window(int error_code) { return error_code == BadWindow || 
 
 } // namespace
 
-void XErrorSifter::own(unsigned long x_window) { m_owned.push_back(x_window); }
+// The server may hand a window's number to a new window once the old one is gone: the new one is
+// a window that lives.
+void XErrorSifter::own(unsigned long x_window)
+{
+    std::erase(m_gone, x_window);
+    if (std::ranges::find(m_owned, x_window) == m_owned.end())
+        m_owned.push_back(x_window);
+}
 
-void XErrorSifter::gone(unsigned long x_window) { m_gone.push_back(x_window); }
+void XErrorSifter::gone(unsigned long x_window)
+{
+    std::erase(m_owned, x_window);
+    std::erase(m_gone, x_window);
+    m_gone.push_back(x_window);
+    if (m_gone.size() > remembered_gone)
+        m_gone.pop_front();
+}
 
 bool XErrorSifter::worth_reporting(int error_code, int request_code, int minor_code, unsigned long resource)
 {

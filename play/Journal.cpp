@@ -3,15 +3,14 @@
 #include "cli/Quoting.h"
 #include "stage/FloatText.h"
 
+#include "system/System.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
-#if __has_include(<poll.h>)
-#include <poll.h>
-#endif
 
 namespace tolvane {
 
@@ -20,33 +19,25 @@ namespace {
 // Big enough that a storm of input between two writes seldom makes it grow.
 constexpr std::size_t buffer_size = 64 * 1024;
 
-// The journal is written without blocking, so that a slow reader of a pipe never holds the game
-// up, and is not handed down to other programs. Windows' C library can do neither: there it is
-// written as it comes, in binary, so that its lines end as everywhere else.
-#ifdef O_NONBLOCK
-constexpr int journal_flags = O_NONBLOCK | O_CLOEXEC;
-#else
-constexpr int journal_flags = O_BINARY;
-#endif
-
-// Waits up to `ms` milliseconds for a pipe to take more; where writes block, they have taken all.
-void wait_until_writable([[maybe_unused]] int descriptor, [[maybe_unused]] int ms)
-{
-#if __has_include(<poll.h>)
-    pollfd writable { .fd = descriptor, .events = POLLOUT, .revents = 0 };
-    ::poll(&writable, 1, ms);
-#endif
-}
-
 } // namespace
 
 std::string coordinate_text(double value) { return float_chars::shortest(value); }
 
 std::unique_ptr<Journal> Journal::open(std::string const& path, std::string_view version, std::string& error)
 {
-    int const descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | journal_flags, 0644);
+    int const descriptor = open_to_write(path_from_utf8(path));
     if (descriptor < 0) {
-        error = escaped(path) + ": " + (errno == ENXIO ? "no program reads from the pipe" : std::strerror(errno));
+        int const reason = errno;
+        // A folder is said to be one everywhere: Windows' C library refuses it as "Permission
+        // denied", which sends the player looking at the folder's permissions instead, and finds
+        // no folder at all under a name that ends in a separator.
+        std::string folder = path;
+        while (folder.size() > 1 && (folder.ends_with('/') || folder.ends_with('\\')))
+            folder.pop_back();
+        std::error_code not_known;
+        bool const is_folder = std::filesystem::is_directory(path_from_utf8(folder), not_known);
+        error = escaped(path) + ": "
+            + (reason == ENXIO ? "no program reads from the pipe" : std::strerror(is_folder ? EISDIR : reason));
         return nullptr;
     }
     auto journal = std::make_unique<Journal>(descriptor, path, version);

@@ -4,6 +4,8 @@
 #include "script/Words.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tolvane {
@@ -11,6 +13,13 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+// UTF-16's byte-order marks, little-endian and big-endian, and how a message writes them:
+// Notepad's "Unicode" writes the first.
+struct ByteOrderMark {
+    std::string_view bytes;
+    std::string_view written;
+};
+constexpr ByteOrderMark utf16_marks[] = { { "\xFF\xFE", "FF FE" }, { "\xFE\xFF", "FE FF" } };
 
 } // namespace
 
@@ -39,11 +48,24 @@ std::optional<std::string_view> LineReader::next()
     }
     if (m_line.ends_with('\r'))
         m_line.pop_back();
+    if (m_number == 1)
+        refuse_utf16();
     if (m_line.size() > longest_line)
         too_long();
     if (m_number == 1 && m_line.starts_with(byte_order_mark))
         m_line.erase(0, byte_order_mark.size());
     return m_line;
+}
+
+// A script saved as UTF-16 is refused as a whole, by its name and with what to do about it,
+// rather than as a first line that is not valid UTF-8.
+void LineReader::refuse_utf16() const
+{
+    for (ByteOrderMark const& mark : utf16_marks)
+        if (m_line.starts_with(mark.bytes))
+            throw ScriptError::stream(m_name,
+                "saved as UTF-16 (it starts with " + std::string(mark.written)
+                    + ", UTF-16's byte-order mark); save it as UTF-8");
 }
 
 // One byte more than the longest line is kept, in case it is the "\r" of a "\r\n".

@@ -12,7 +12,8 @@ namespace tolvane {
 
 // Reads a script line by line with memory bounded whatever the input: a line longer than
 // `longest_line` is an error, never a reason to keep reading into memory. A UTF-8 byte-order mark
-// at the start is skipped, and so is the carriage return of a line ending "\r\n".
+// at the start is skipped, and so is the carriage return of a line ending "\r\n". A script saved as
+// UTF-16 is an error of the script as a whole.
 class LineReader {
 public:
     static constexpr std::size_t longest_line = std::size_t { 1 } << 20;
@@ -33,6 +34,7 @@ private:
     bool refill();
     bool ready();
     void append(std::string_view piece);
+    void refuse_utf16() const;
     [[noreturn]] void too_long() const;
 
     std::streambuf& m_script;

@@ -3,11 +3,10 @@
 #include "cli/CommandLine.h"
 #include "script/Script.h"
 #include "script/StopSignals.h"
+#include "system/System.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -23,12 +22,8 @@ namespace {
 void prepare_standard_streams()
 {
     std::ios::sync_with_stdio(false);
-    // A reader that went away makes a write fail with EPIPE, reported like any other failure,
-    // instead of killing the program silently with SIGPIPE (Windows has no such signal: the write
-    // fails there anyway).
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    // A reader that went away makes a write fail, reported like any other failure.
+    survive_broken_pipes();
 }
 
 int cannot_open(std::string_view name, int error)
@@ -39,12 +34,8 @@ int cannot_open(std::string_view name, int error)
 
 int play_standard_input(ScriptRunner& runner)
 {
-    // A closed descriptor 0 could otherwise be taken over by the next file opened. Windows' C
-    // library has no fcntl; a missing standard input there fails the first read instead.
-#ifdef F_GETFD
-    if (fcntl(STDIN_FILENO, F_GETFD) == -1)
-        return cannot_open("standard input", errno);
-#endif
+    if (int const fault = standard_input_fault())
+        return cannot_open("standard input", fault);
     return runner.run(std::cin, std::cout, std::cerr, "standard input");
 }
 
@@ -64,7 +55,9 @@ int play_script(std::string_view path)
     runner.answer_each_line(!is_a_file(STDOUT_FILENO));
     if (path == "-")
         return play_standard_input(runner);
-    std::ifstream file { std::string(path) };
+    // Read as the bytes they are: in Windows' text mode a byte 0x1A would end the script where it
+    // stands, even inside a comment.
+    std::ifstream file { std::string(path), std::ios::binary };
     if (!file)
         return cannot_open(path, errno);
     return runner.run(file, std::cout, std::cerr, path);

@@ -11,10 +11,14 @@ namespace tolvane {
 // and the web page's Emscripten) and one for Windows (SystemWindows.cpp); the build links the one
 // of the system it builds for. What a system has no use for does nothing there.
 
-// Standard output and standard error write bytes as they are given: a line ends in a line feed
-// alone, as every reader of the programs' output expects, where Windows' C library would put a
-// carriage return before it. A stream that cannot be switched (none is attached) is left as it is.
-void write_standard_streams_as_bytes();
+// The standard streams carry bytes as they are, as on every system: what the programs print ends
+// its lines in a line feed alone, as the programs that read their answers expect, and a script
+// given on standard input is read whole, a byte 0x1A in it included. Windows' C library would
+// otherwise write a carriage return before each line feed and take 0x1A for the end of the input;
+// a script typed at a console, though, ends with Ctrl+Z, which only the text mode reads as its
+// end, so a console's input keeps it. A stream with nothing beneath it (no console, not
+// redirected) is left alone.
+void pass_bytes_as_they_are();
 
 // A reader that went away makes a write fail with EPIPE, which the programs report like any other
 // failure, instead of ending the program silently (SIGPIPE). Windows has no such signal: the
@@ -50,5 +54,19 @@ int open_nowhere();
 // translated), not handed down to other programs: the descriptor, or -1 with the reason in
 // `error`. A folder is refused as one.
 int open_to_read(std::filesystem::path const& path, std::string& error);
+
+// Opens the file at `path` to write a journal into, made or emptied, as bytes: without blocking
+// where the system can, so that a slow reader of a pipe never holds the game up, and not handed
+// down to other programs. The descriptor, or -1 with errno saying why.
+int open_to_write(std::filesystem::path const& path);
+
+// Waits up to `ms` milliseconds for a descriptor that `open_to_write` gave to take more; where
+// writes block (Windows), they have taken everything already.
+void wait_until_writable(int descriptor, int ms);
+
+// The folder the player's settings are kept in: $XDG_CONFIG_HOME/tolvane, else
+// ~/.config/tolvane; on Windows %APPDATA%\tolvane, read as Windows gives it, in any language.
+// Empty where the environment names no such place.
+std::filesystem::path settings_folder();
 
 } // namespace tolvane

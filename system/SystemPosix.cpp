@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +18,8 @@ extern "C" void on_hang_up(int) { std::raise(SIGTERM); }
 
 } // namespace
 
-// Lines end in a line feed alone here already.
-void write_standard_streams_as_bytes() { }
+// The standard streams of a POSIX system carry bytes as they are already.
+void pass_bytes_as_they_are() { }
 
 void survive_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
@@ -55,6 +56,28 @@ void end_on_hang_up()
 }
 
 int open_nowhere() { return ::open("/dev/null", O_WRONLY | O_CLOEXEC); }
+
+int open_to_write(std::filesystem::path const& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+}
+
+void wait_until_writable(int descriptor, int ms)
+{
+    pollfd writable { .fd = descriptor, .events = POLLOUT, .revents = 0 };
+    ::poll(&writable, 1, ms);
+}
+
+std::filesystem::path settings_folder()
+{
+    char const* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return std::filesystem::path(config) / "tolvane";
+    char const* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".config" / "tolvane";
+    return {};
+}
 
 int open_to_read(std::filesystem::path const& path, std::string& error)
 {

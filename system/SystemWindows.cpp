@@ -12,13 +12,26 @@
 
 namespace tolvane {
 
-// A stream with no console or file behind it has no descriptor (-1), and switching it would fail;
-// it is left as it is.
-void write_standard_streams_as_bytes()
+namespace {
+
+// A stream with no file beneath it has no mode to set, and a call with its missing descriptor is
+// a misuse that Windows' C library may end the program for. A stream whose mode cannot be set
+// keeps the text mode: its lines then end in a carriage return and a line feed, which people and
+// most programs read all the same.
+void as_bytes(std::FILE* stream)
 {
-    for (std::FILE* stream : { stdout, stderr })
-        if (int const descriptor = _fileno(stream); descriptor >= 0)
-            _setmode(descriptor, _O_BINARY);
+    if (int const descriptor = _fileno(stream); descriptor >= 0)
+        _setmode(descriptor, _O_BINARY);
+}
+
+} // namespace
+
+void pass_bytes_as_they_are()
+{
+    as_bytes(stdout);
+    as_bytes(stderr);
+    if (int const input = _fileno(stdin); input >= 0 && !_isatty(input))
+        as_bytes(stdin);
 }
 
 void survive_broken_pipes() { }
@@ -43,7 +56,24 @@ int open_nowhere() { return ::_open("NUL", _O_WRONLY); }
 
 // Windows refuses to open a folder with "Permission denied", which would send the user looking
 // for the wrong fault.
-int open_to_read(std::filesystem::path const& path, std::string& error)
+// Windows' C library can neither write without blocking nor keep a file from other programs it
+// starts (files are not handed down unless asked): the journal is written as it comes.
+int open_to_write(std::filesystem::path const& path)
+{
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+void wait_until_writable(int, int) { }
+
+std::filesystem::path settings_folder()
+{
+    wchar_t const* app_data = _wgetenv(L"APPDATA");
+    if (app_data && *app_data)
+        return std::filesystem::path(app_data) / "tolvane";
+    return {};
+}
+
+// Windows refuses to open a folderstd::filesystem::path const& path, std::string& error)
 {
     std::error_code not_known;
     if (std::filesystem::is_directory(path, not_known)) {

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "cli/Documentation.h"
 #include "cli/Version.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ constexpr Program program {
     .options = options,
     .epilogue = {},
     .most_operands = 1,
+    .manual_page = {},
 };
 
 struct Outcome {
@@ -87,6 +89,38 @@ TEST(CommandLine, UsageListsEveryOptionOnOneLine)
         "      --version      show the program's name and version and exit\n"
         "      --record FILE  write a journal\n"
         "      --mute         start without sound\n");
+}
+
+// Help too long for one line of 80 columns goes on under itself, broken between words, and the
+// usage text ends with where the documentation is.
+TEST(CommandLine, UsageWrapsLongHelpWithinEightyColumns)
+{
+    static constexpr std::array long_options { Option { "--record", "FILE",
+        "write the journal of the session to FILE, a script that replays it exactly as it was played" } };
+    constexpr Program documented {
+        .name = "game",
+        .operands = {},
+        .summary = "Plays a game.",
+        .options = long_options,
+        .epilogue = "Closing the last window ends the game.\n",
+        .most_operands = 0,
+        .manual_page = "game(6)",
+    };
+    std::string const text = usage_text(documented);
+    EXPECT_EQ(text,
+        "Usage: game [OPTION]...\n"
+        "Plays a game.\n"
+        "\n"
+        "Options:\n"
+        "      --record FILE  write the journal of the session to FILE, a script that\n"
+        "                     replays it exactly as it was played\n"
+        "\n"
+        "Closing the last window ends the game.\n"
+        "See "
+            + std::string(documentation_of("game(6)")) + ".\n");
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), usage_width) << line;
 }
 
 TEST(CommandLine, AMistakeIsOneLineNamingItAndStatusTwo)

@@ -24,6 +24,8 @@ for program in "$1" "$2"; do
     run "$program" --help
     [[ $status -eq 0 && "$out" == "Usage: $name "* && -z "$err" ]] || fail "$name --help: status $status, $out$err"
     grep -q -- "--version" <<<"$out" || fail "$name --help does not list --version"
+    wide=$(awk 'length($0) > 80' <<<"$out")
+    [[ -z "$wide" ]] || fail "$name --help has lines wider than 80 columns: $wide"
 
     run "$program" --version
     [[ $status -eq 0 && "$out" == "$name $version" && -z "$err" ]] || fail "$name --version: status $status, $out$err"

@@ -57,6 +57,25 @@ TEST_F(SettingsTest, AChoiceIsKeptBetweenRuns)
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1);
 }
 
+// A folder named in any language is the folder the choice is kept in, the temporary file
+// renamed from it included, and a message names it as it is.
+TEST_F(SettingsTest, AFolderNamedInAnyLanguageKeepsTheChoice)
+{
+    for (char const* name : { "Zo\u00e9", "Fl\u00fcge_\u8d70\u308b" }) {
+        fs::path const home = folder / fs::path(std::u8string(reinterpret_cast<char8_t const*>(name)));
+        fs::path const kept = home / "tolvane" / "settings";
+        write_settings(kept, { .muted = true });
+        std::ostringstream errors;
+        EXPECT_TRUE(read_settings(kept, errors).muted) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()), 1)
+            << name << ": a temporary file stayed behind";
+        std::ofstream(kept, std::ios::binary) << "mute = loud\n";
+        read_settings(kept, errors);
+        EXPECT_NE(errors.str().find(std::string(name) + "/tolvane/settings: line 1"), std::string::npos)
+            << errors.str();
+    }
+}
+
 // A file that cannot be read as settings means the defaults, reported in one line that names it.
 TEST_F(SettingsTest, ADamagedFileMeansTheDefaultsAndOneLine)
 {
@@ -122,7 +141,8 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughTheLink)
     EXPECT_TRUE(fs::is_symlink(path));
     EXPECT_TRUE(fs::is_symlink(dotfiles / "current"));
     std::ifstream kept(dotfiles / "tolvane-settings");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "# Kept by tolvane(6).\nmute = yes\n");
+    EXPECT_EQ(
+        std::string(std::istreambuf_iterator<char>(kept), {}), "# Kept by tolvane; see tolvane(6).\nmute = yes\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 2) << "a file left behind";
     EXPECT_EQ(errors.str(), "");
 }

@@ -55,5 +55,27 @@ TEST(XErrors, AnyOtherErrorIsReportedOnceForItsKind)
     EXPECT_TRUE(sifter.worth_reporting(BadWindow, X_GetProperty, 0, foreign));
 }
 
+// However many windows come and go, the sifter keeps only those that live and the last ones
+// gone: the most recent still pass over their late errors, and a number the server hands out
+// again is a window that lives.
+TEST(XErrors, WhatIsKeptStaysSmallHoweverManyWindowsCome)
+{
+    XErrorSifter sifter;
+    constexpr unsigned long windows = 10'000;
+    for (unsigned long window = 1; window <= windows; ++window) {
+        sifter.own(window);
+        sifter.own(window);
+        sifter.gone(window);
+        sifter.gone(window);
+    }
+    sifter.own(ours);
+    EXPECT_EQ(sifter.windows_kept(), XErrorSifter::remembered_gone + 1);
+    EXPECT_FALSE(sifter.worth_reporting(BadMatch, X_ConfigureWindow, 0, windows));
+    EXPECT_FALSE(sifter.worth_reporting(BadWindow, X_SendEvent, 0, ours));
+    sifter.own(windows);
+    EXPECT_TRUE(sifter.worth_reporting(BadMatch, X_ConfigureWindow, 0, windows));
+    EXPECT_EQ(sifter.windows_kept(), XErrorSifter::remembered_gone + 1);
+}
+
 } // namespace
 } // namespace tolvane

@@ -322,6 +322,19 @@ TEST(Journal, AReaderThatStopsReadingNeverHoldsTheGameUp)
     ::close(ends[1]);
 }
 
+// A folder is refused as one, written with a separator at its end or not.
+TEST(Journal, AFolderIsRefusedAsAFolder)
+{
+    std::string const folder = ::testing::TempDir() + "journal-folder-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (std::string const& path : { folder, folder + "/" }) {
+        std::string error;
+        EXPECT_EQ(Journal::open(path, "test", error), nullptr);
+        EXPECT_EQ(error, path + ": Is a directory");
+    }
+    ::rmdir(folder.c_str());
+}
+
 // A FIFO that no program reads yet is refused at once rather than waited for.
 TEST(Journal, AFifoThatNobodyReadsIsRefused)
 {

@@ -197,6 +197,33 @@ TEST(ScriptErrors, ALineThatIsNotUtf8IsWrong)
     }
 }
 
+// A script saved as UTF-16 (Notepad's "Unicode") is refused by its name, saying what to do, and
+// not as a first line that is not valid UTF-8, which a first line that only looks like it still is.
+TEST(ScriptErrors, AScriptSavedAsUtf16IsRefusedByName)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        std::string message;
+    };
+    Case const cases[] = {
+        { "\xFF\xFE#\0 \0\n\0r\0u\0n\0 \0\x31\0\n\0"s,
+            "notes.script: saved as UTF-16 (it starts with FF FE, UTF-16's byte-order mark); save it as UTF-8\n" },
+        { "\xFE\xFF\0#\0 \0\n\0r\0u\0n\0 \0\x31\0\n"s,
+            "notes.script: saved as UTF-16 (it starts with FE FF, UTF-16's byte-order mark); save it as UTF-8\n" },
+        { "\xFF\xFD\n"s, "line 1: not valid UTF-8 (byte 1)\n" },
+    };
+    for (Case const& c : cases) {
+        ScriptRunner runner;
+        std::istringstream in(c.bytes);
+        std::ostringstream out;
+        std::ostringstream errors;
+        EXPECT_EQ(runner.run(in, out, errors, "notes.script"), 2) << c.message;
+        EXPECT_EQ(errors.str(), c.message);
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
 TEST(ScriptErrors, AValueMustFitWhatItIsWrittenTo)
 {
     std::string const range = ": expected a decimal number from -3.4028235e38 to 3.4028235e38";

@@ -27,6 +27,12 @@ expect_failure "standard input: Bad file descriptor" $? "$errors"
 errors=$(timeout 20 "$script" "$folder/missing.script" 2>&1 >/dev/null)
 expect_failure "$folder/missing.script: No such file or directory" $? "$errors"
 
+# A script saved as UTF-16 (Notepad's "Unicode") is named, with what to do about it.
+printf '\xff\xfer\0u\0n\0 \0\x31\0\n\0' >"$folder/notepad.script"
+errors=$(timeout 20 "$script" "$folder/notepad.script" 2>&1 >/dev/null)
+expect_failure "$folder/notepad.script: saved as UTF-16 (it starts with FF FE, UTF-16's byte-order mark); save it as UTF-8" \
+    $? "$errors"
+
 # A line with no end: the runner gives up at 1 MiB instead of reading on.
 errors=$(timeout 20 "$script" /dev/zero 2>&1 >/dev/null)
 expect_failure "line 1: longer than 1 MiB (1048576 bytes)" $? "$errors"

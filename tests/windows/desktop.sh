@@ -31,6 +31,12 @@ on_linux=$(settled_launcher)
 wmctrl -c "Tolvane box set"
 expect_exit_status 0
 
+# A folder given as the journal is refused as a folder, as on Linux, before any window opens.
+refused=$(timeout 60 /usr/lib/wine/wine64 "$1" --record "$work" 2>&1)
+status=$?
+[[ $status -eq 2 && "$refused" == "tolvane: cannot record: $work: Is a directory" ]] \
+    || fail "--record of a folder: status $status, '$refused'"
+
 journal="$work/windows.journal"
 start_program /usr/lib/wine/wine64 "$1" --record "$journal"
 eventually shown "Tolvane box set" || fail "the launcher did not appear$(why)"

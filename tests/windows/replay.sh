@@ -11,6 +11,10 @@ start_desktop
 cat >"$work/story.script" <<'SCRIPT'
 print program.active
 click Mainform imgpondleap
+SCRIPT
+# A byte 0x1A, the end of a file to Windows' text mode, is read as any other byte of a comment.
+printf '# \x1a\n' >>"$work/story.script"
+cat >>"$work/story.script" <<'SCRIPT'
 print program.active
 click Pondleap2 Image1
 run 64

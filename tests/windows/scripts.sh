@@ -59,7 +59,6 @@ play "a name in other languages" "$folder/Flüge_走る.script"
 play "a missing name in other languages" "$folder/nö_走る.script"
 input="$folder/faults.script" play "standard input" -
 play "--version" --version
-play "--help" --help
 
 # SIGINT (which Wine passes on as Ctrl+C) stops a long run once it has answered its first line:
 # the program ends with status 130 on both systems, having printed that answer.

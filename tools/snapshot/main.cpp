@@ -29,12 +29,13 @@ constexpr std::array options {
 constexpr tolvane::Program snapshot_program {
     .name = "tolvane-snapshot",
     .operands = "SCRIPT WINDOW OUT.png",
-    .summary = "Plays SCRIPT without a display, as tolvane-script does, then paints WINDOW as the desktop\n"
-               "would show it at that moment and writes the picture to OUT.png.",
+    .summary = "Plays SCRIPT without a display, as tolvane-script does, then paints WINDOW as the\n"
+               "desktop would show it at that moment and writes the picture to OUT.png.",
     .options = options,
-    .epilogue = "Exit status: 0 when the picture was written, 1 when an expect line of the script failed,\n"
-                "2 otherwise.\n",
+    .epilogue = "Exit status: 0 when the picture was written, 1 when an expect line of the script\n"
+                "failed, 2 otherwise.\n",
     .most_operands = 3,
+    .manual_page = {},
 };
 
 int fail(std::string const& message)
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     std::string const& window_name = command_line.operands()[1];
     std::string const& out_path = command_line.operands()[2];
 
-    std::ifstream script { script_path };
+    std::ifstream script { script_path, std::ios::binary };
     if (!script)
         return fail(script_path + ": " + std::strerror(errno));
     tolvane::ScriptRunner runner;
