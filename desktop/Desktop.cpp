@@ -40,7 +40,7 @@ Desktop::Desktop(Pictures& pictures, Fonts const& fonts, WindowScale scale)
     , m_painter(pictures, fonts, scale.chosen)
 {
     if (char const* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11") {
-        watch_for_destroyed_windows();
+        watch_for_windows_closed_from_outside();
         m_watching_x = true;
     }
 }
@@ -49,7 +49,7 @@ Desktop::~Desktop()
 {
     m_windows.clear();
     if (m_watching_x)
-        stop_watching_for_destroyed_windows();
+        stop_watching_for_windows_closed_from_outside();
 }
 
 void Desktop::attach(Stage& stage, PlayerInput& player)
@@ -66,9 +66,10 @@ DesktopWindow* Desktop::find(std::uint32_t id) const
     return m_windows.find_if([id](DesktopWindow const& w) { return w.id() == id; });
 }
 
-DesktopWindow* Desktop::find_x_window(unsigned long x_window) const
+DesktopWindow* Desktop::find_system_window(unsigned long system_window) const
 {
-    return m_windows.find_if([x_window](DesktopWindow const& w) { return x_window != 0 && w.x_window() == x_window; });
+    return m_windows.find_if(
+        [system_window](DesktopWindow const& w) { return system_window != 0 && w.system_window() == system_window; });
 }
 
 void Desktop::window_loaded(Window& window)
@@ -146,14 +147,14 @@ void Desktop::handle(SDL_Event const& event)
 // window any more, and what the server says about it is passed over quietly.
 void Desktop::close_destroyed_windows()
 {
-    for (unsigned long const x_window : take_destroyed_windows())
-        if (DesktopWindow* gone = find_x_window(x_window))
+    for (unsigned long const system_window : take_windows_closed_from_outside())
+        if (DesktopWindow* gone = find_system_window(system_window))
             close_destroyed(*gone);
 }
 
 void Desktop::close_destroyed(DesktopWindow& gone)
 {
-    pass_over_quietly(gone.x_window());
+    note_window_gone(gone.system_window());
     gone.lost();
     std::uint32_t const id = gone.id();
     m_player->close(gone.window());

@@ -49,7 +49,7 @@ public:
 
     DesktopWindow* find(Window const& window) const;
     DesktopWindow* find(std::uint32_t id) const;
-    DesktopWindow* find_x_window(unsigned long x_window) const;
+    DesktopWindow* find_system_window(unsigned long system_window) const;
 
 private:
     void close_destroyed_windows();

@@ -71,8 +71,8 @@ DesktopWindow::DesktopWindow(Window& window, Canvas const* icon, WindowScale sca
     if (!m_sdl)
         throw std::runtime_error("cannot open the window " + std::string(window.name()) + ": " + SDL_GetError());
     m_id = SDL_GetWindowID(m_sdl);
-    m_x_window = x_window_of(m_sdl);
-    own_x_window(m_x_window);
+    m_system_window = system_window_of(m_sdl);
+    note_window_made(m_system_window);
     if (!design.maximizable)
         offer_no_maximize(m_sdl);
     if (icon) {

@@ -39,8 +39,8 @@ public:
 
     Window& window() const { return m_window; }
     std::uint32_t id() const { return m_id; }
-    // The X window behind it; 0 off X11.
-    unsigned long x_window() const { return m_x_window; }
+    // The window system's own name for it (on X11, its X window); 0 where the desktop needs none.
+    unsigned long system_window() const { return m_system_window; }
     // Another client destroyed the real window: nothing is asked of it any more but to go.
     void lost() { m_lost = true; }
     Canvas const& canvas() const { return m_canvas; }
@@ -98,7 +98,7 @@ private:
     double m_scale = 1;
     SDL_Window* m_sdl = nullptr;
     std::uint32_t m_id = 0;
-    unsigned long m_x_window = 0;
+    unsigned long m_system_window = 0;
     bool m_lost = false;
     Canvas m_canvas;
     Damage m_damage;

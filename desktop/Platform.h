@@ -10,7 +10,9 @@ struct SDL_Window;
 
 namespace tolvane {
 
-// What the desktop needs from the windowing system beneath SDL that SDL does not say or do. One
+// What the desktop needs from the windowing system beneath SDL that SDL does not say or do, in the
+// desktop's own terms (what the programs need of the operating system itself is system/System.h).
+// One
 // implementation for X11 (X11Platform.cpp) and one for Windows (WindowsPlatform.cpp); the build
 // links the one of the system it builds for. What a system has no use for does nothing there.
 
@@ -45,19 +47,20 @@ double desktop_scale();
 // The usable part of a display: the screen less the desktop's panels (on Windows, the taskbar).
 PixelRect work_area(int display);
 
-// On X11, lets the program live through the X errors that a window closed a moment ago can
-// cause, instead of Xlib's default of ending the process, and keeps the expected ones quiet.
-// Called before SDL opens the display; harmless where there is no X.
-void survive_stale_window_errors();
+// Lets the program live through the errors that the window system can report about a window
+// closed a moment ago, and keeps the expected ones quiet (on X11, instead of Xlib's default of
+// ending the process). Called before SDL opens the display. Windows reports none.
+void survive_errors_of_gone_windows();
 
-// The X window behind an SDL window; 0 when the window is not on X11.
-unsigned long x_window_of(SDL_Window* window);
+// The window system's own name for an SDL window (on X11, its X window); 0 where the desktop has
+// no use for it.
+unsigned long system_window_of(SDL_Window* window);
 
-// Notes an X window that this program made.
-void own_x_window(unsigned long x_window);
+// Notes a window, by the window system's name for it, that this program made.
+void note_window_made(unsigned long system_window);
 
-// Errors about an X window that is known to be gone are passed over without a word.
-void pass_over_quietly(unsigned long x_window);
+// Errors about a window that is known to be gone are passed over without a word.
+void note_window_gone(unsigned long system_window);
 
 // Destroys an SDL window and, on X11, waits until the server has answered every request made so
 // far, so that an error about the window comes while the program's own handler is in place; the
@@ -84,14 +87,14 @@ void let_focus_on_map(SDL_Window* window, bool focus);
 // window manager that offers it anyway.
 void offer_no_maximize(SDL_Window* window);
 
-// Another X client can destroy a window of ours without asking (`xdotool windowclose` does).
-// While watching, the X server's notice of a destroyed window wakes the event queue as an
-// SDL_SYSWMEVENT, and the window is noted; the desktop's other raw messages are dropped before
-// they reach the queue. Only on X11: on Windows only the program itself can destroy its windows,
-// and nothing is watched.
-void watch_for_destroyed_windows();
-void stop_watching_for_destroyed_windows();
-// The X windows destroyed since the last call.
-std::vector<unsigned long> take_destroyed_windows();
+// Another program can close a window of ours without asking: on X11 another client can destroy it
+// (`xdotool windowclose` does). While watching, the X server's notice of a destroyed window wakes
+// the event queue as an SDL_SYSWMEVENT, and the window is noted; the desktop's other raw messages
+// are dropped before they reach the queue. On Windows only the program itself can destroy its
+// windows, and nothing is watched.
+void watch_for_windows_closed_from_outside();
+void stop_watching_for_windows_closed_from_outside();
+// The windows, by the window system's names for them, closed from outside since the last call.
+std::vector<unsigned long> take_windows_closed_from_outside();
 
 } // namespace tolvane

@@ -98,7 +98,7 @@ int play_on_desktop(
     if (!desktop_name)
         return fail("cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     // Before SDL opens the display, so that SDL keeps this handler and gives it back at shutdown.
-    survive_stale_window_errors();
+    survive_errors_of_gone_windows();
     SdlVideo video(desktop_name->driver);
     if (!video.ready() || !SdlVideo::shows_windows())
         return fail("cannot open display \"" + escaped(desktop_name->display) + "\"");

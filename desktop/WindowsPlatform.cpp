@@ -82,13 +82,13 @@ PixelRect work_area(int display)
 
 // Windows reports no errors of a window of ours that is gone: only the program itself destroys
 // its windows.
-void survive_stale_window_errors() { }
+void survive_errors_of_gone_windows() { }
 
-unsigned long x_window_of(SDL_Window*) { return 0; }
+unsigned long system_window_of(SDL_Window*) { return 0; }
 
-void own_x_window(unsigned long) { }
+void note_window_made(unsigned long) { }
 
-void pass_over_quietly(unsigned long) { }
+void note_window_gone(unsigned long) { }
 
 void destroy_window(SDL_Window* window, bool) { SDL_DestroyWindow(window); }
 
@@ -112,10 +112,10 @@ void offer_no_maximize(SDL_Window* window)
         handle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void watch_for_destroyed_windows() { }
+void watch_for_windows_closed_from_outside() { }
 
-void stop_watching_for_destroyed_windows() { }
+void stop_watching_for_windows_closed_from_outside() { }
 
-std::vector<unsigned long> take_destroyed_windows() { return {}; }
+std::vector<unsigned long> take_windows_closed_from_outside() { return {}; }
 
 } // namespace tolvane

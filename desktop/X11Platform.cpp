@@ -129,15 +129,15 @@ PixelRect work_area(int display)
 // before it closes its two connections; closing reads the server's last answers, such as an error
 // about a wake-up that SDL sent to a window another client had destroyed, and these then come
 // here rather than to Xlib's default handler, which would end the program with status 1.
-void survive_stale_window_errors() { XSetErrorHandler(note_error); }
+void survive_errors_of_gone_windows() { XSetErrorHandler(note_error); }
 
-void own_x_window(unsigned long x_window)
+void note_window_made(unsigned long system_window)
 {
-    if (x_window != 0)
-        sifter().own(x_window);
+    if (system_window != 0)
+        sifter().own(system_window);
 }
 
-void pass_over_quietly(unsigned long x_window) { sifter().gone(x_window); }
+void note_window_gone(unsigned long system_window) { sifter().gone(system_window); }
 
 // When SDL shuts down it gives Xlib its default handler back before it closes the connection,
 // and closing waits for the server's last answers: an error still on its way then would end the
@@ -161,7 +161,7 @@ void destroy_window(SDL_Window* window, bool gone)
     sifter().gone(info.info.x11.window);
 }
 
-unsigned long x_window_of(SDL_Window* window)
+unsigned long system_window_of(SDL_Window* window)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -217,19 +217,19 @@ void offer_no_maximize(SDL_Window* window)
         reinterpret_cast<unsigned char const*>(hints), 5);
 }
 
-void watch_for_destroyed_windows()
+void watch_for_windows_closed_from_outside()
 {
     SDL_SetEventFilter(keep_destroy_notices, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-void stop_watching_for_destroyed_windows()
+void stop_watching_for_windows_closed_from_outside()
 {
     SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
     SDL_SetEventFilter(nullptr, nullptr);
     destroyed().clear();
 }
 
-std::vector<unsigned long> take_destroyed_windows() { return std::exchange(destroyed(), {}); }
+std::vector<unsigned long> take_windows_closed_from_outside() { return std::exchange(destroyed(), {}); }
 
 } // namespace tolvane
