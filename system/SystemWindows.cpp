@@ -73,7 +73,9 @@ std::filesystem::path settings_folder()
     return {};
 }
 
-// Windows refuses to open a folderstd::filesystem::path const& path, std::string& error)
+// Windows refuses to open a folder with "Permission denied", which would send the user looking
+// for the wrong fault.
+int open_to_read(std::filesystem::path const& path, std::string& error)
 {
     std::error_code not_known;
     if (std::filesystem::is_directory(path, not_known)) {
