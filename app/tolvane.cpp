@@ -16,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -52,7 +53,7 @@ constexpr tolvane::Program tolvane_program {
 // A message may hold what the user typed, such as a file's name: it is escaped for the terminal.
 int refuse(std::string const& message)
 {
-    std::cerr << "tolvane: " << tolvane::escaped(message) << '\n';
+    tolvane::tell_failure("tolvane: " + tolvane::escaped(message));
     return 2;
 }
 
@@ -129,7 +130,14 @@ int replay(tolvane::CommandLine const& command_line, std::string const& path)
         std::istream in(&lines);
         tolvane::ScriptRunner runner(on_desktop.stage(), on_desktop.clock(), pace);
         runner.answer_each_line(!tolvane::is_a_file(STDOUT_FILENO));
-        return runner.run(in, std::cout, std::cerr, name);
+        if (tolvane::standard_error_seen())
+            return runner.run(in, std::cout, std::cerr, name);
+        // Said where the user sees it: a journal dropped on the program that it cannot play.
+        std::ostringstream said;
+        int const status = runner.run(in, std::cout, said, name);
+        if (!said.str().empty())
+            tolvane::tell_failure(said.str().substr(0, said.str().find_last_not_of('\n') + 1));
+        return status;
     };
     session.speed = speed;
     return tolvane::play_on_desktop(tolvane::add_box_set_windows, tolvane::startup_window, session);

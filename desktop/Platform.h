@@ -38,6 +38,14 @@ std::optional<DesktopName> desktop_to_open();
 // is read as the bytes it holds. Elsewhere it does nothing.
 void attach_to_the_starting_console();
 
+// Whether what the program prints on standard error reaches anybody: not on Windows when the
+// program was started from Explorer or a shortcut, with no console and nothing redirected.
+bool standard_error_seen();
+
+// Says a line about a failure to start to the user: on standard error, and where nobody sees
+// that, in a message box, which the program waits on until the user closes it.
+void tell_failure(std::string const& line);
+
 // The scale the desktop itself asks for, always inside the range of play/Scale.h. On X11:
 // GDK_SCALE when it is a whole number, else the X resources' Xft.dpi over 96, else 1
 // (DesktopScale.h). On Windows: the primary screen's DPI over 96, as the program is aware of each

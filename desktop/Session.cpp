@@ -31,7 +31,7 @@ namespace {
 
 int fail(std::string_view message)
 {
-    std::cerr << "tolvane: " << message << '\n';
+    tell_failure("tolvane: " + std::string(message));
     return 1;
 }
 

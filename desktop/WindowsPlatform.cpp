@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
+#include <iostream>
 
 namespace tolvane {
 
@@ -36,7 +37,23 @@ bool given(DWORD stream)
     return handle && handle != INVALID_HANDLE_VALUE;
 }
 
+// Whether standard error goes to a console, a file or a pipe.
+bool& errors_seen()
+{
+    static bool seen = true;
+    return seen;
+}
+
 } // namespace
+
+bool standard_error_seen() { return errors_seen(); }
+
+void tell_failure(std::string const& line)
+{
+    std::cerr << line << '\n';
+    if (!errors_seen())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tolvane box set", line.c_str(), nullptr);
+}
 
 std::optional<DesktopName> desktop_to_open() { return DesktopName { "the Windows desktop", nullptr }; }
 
@@ -45,7 +62,9 @@ void attach_to_the_starting_console()
     bool const input = given(STD_INPUT_HANDLE);
     bool const output = given(STD_OUTPUT_HANDLE);
     bool const errors = given(STD_ERROR_HANDLE);
+    errors_seen() = errors;
     if ((!input || !output || !errors) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        errors_seen() = true;
         if (!input)
             std::freopen("CONIN$", "r", stdin);
         if (!output)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,12 @@ int keep_destroy_notices(void*, SDL_Event* event)
 }
 
 } // namespace
+
+// A program started from a desktop's menu has its standard error in the session's log, which is
+// where such programs say what went wrong.
+bool standard_error_seen() { return true; }
+
+void tell_failure(std::string const& line) { std::cerr << line << '\n'; }
 
 std::optional<DesktopName> desktop_to_open()
 {

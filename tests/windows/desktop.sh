@@ -6,7 +6,8 @@
 # traffic moves), Ctrl+M keeps its choice in %APPDATA%\tolvane\settings, and the board's close box
 # ends the program with status 0, with nothing said on standard error (the sound went to SDL's
 # dummy driver without a word). The Linux tolvane-script replays the journal into the state it
-# recorded. Run by tests/windows/run, in the Wine prefix it has prepared.
+# recorded. A refusal with nowhere to print shows in a message box. Run by tests/windows/run, in
+# the Wine prefix it has prepared.
 # usage: desktop.sh TOLVANE_EXE LINUX_TOLVANE
 source "$(dirname "$0")/../e2e/play.sh"
 start_desktop
@@ -36,6 +37,19 @@ refused=$(timeout 60 /usr/lib/wine/wine64 "$1" --record "$work" 2>&1)
 status=$?
 [[ $status -eq 2 && "$refused" == "tolvane: cannot record: $work: Is a directory" ]] \
     || fail "--record of a folder: status $status, '$refused'"
+
+# Started with nowhere to print, as from Explorer or a shortcut (Wine's `start` gives the program
+# no standard handles at all), the same refusal shows in a message box, which the program waits on
+# until it is closed; `start /wait` hands on its status.
+/usr/lib/wine/wine64 start /wait /unix "$1" --record "$work" </dev/null >/dev/null 2>&1 &
+boxed=$!
+eventually shown "Tolvane box set" || fail "a refusal with no console showed no message box"
+box=$(shown "Tolvane box set")
+focus "$box" || fail "the message box did not take the keyboard"
+xdotool key Return
+wait "$boxed"
+status=$?
+[[ $status -eq 2 ]] || fail "--record of a folder with no console: status $status"
 
 journal="$work/windows.journal"
 start_program /usr/lib/wine/wine64 "$1" --record "$journal"
