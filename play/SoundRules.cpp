@@ -26,9 +26,10 @@ void SoundRules::cue_sounded(Cue cue)
 
 // The traffic hums while a visible board holds it; the rotor turns while a visible helicopter
 // flies, on its higher loop while a button is held.
-void SoundRules::settle_loops()
+void SoundRules::settle_loops() { settle_loops(survey()); }
+
+void SoundRules::settle_loops(SoundScene const& scene)
 {
-    SoundScene const scene = survey();
     if (scene.holds(Loop::Traffic))
         m_backend.loop(Channel::Traffic, "Traffic");
     else
@@ -39,10 +40,12 @@ void SoundRules::settle_loops()
         m_backend.stop(Channel::Rotor);
 }
 
+// One look at the windows for both, as a round ends.
 void SoundRules::settle()
 {
-    settle_loops();
-    m_backend.keep_ready(survey().game_runs);
+    SoundScene const scene = survey();
+    settle_loops(scene);
+    m_backend.keep_ready(scene.game_runs);
 }
 
 void SoundRules::set_paused(bool paused)

@@ -35,6 +35,7 @@ public:
 
 private:
     SoundScene survey() const;
+    void settle_loops(SoundScene const& scene);
 
     SoundBackend& m_backend;
     Stage const* m_stage = nullptr;
