@@ -1,5 +1,7 @@
 #include "launcher/Mainform.h"
 
+#include "stage/Check.h"
+
 namespace tolvane {
 
 namespace {
@@ -28,7 +30,14 @@ constexpr std::string_view pondleap_description
 
 } // namespace
 
-Mainform::Mainform(Stage& stage)
+template <typename Kind> Kind& Mainform::page_sprite(std::string_view name) const
+{
+    auto* const found = dynamic_cast<Kind*>(sprite(name));
+    TOLVANE_CHECK(found != nullptr, "a game's launcher page names a picture or words that Mainform does not have");
+    return *found;
+}
+
+Mainform::Mainform(Stage& stage, std::span<LauncherPage const> pages)
     : Window(stage,
         { .name = "Mainform",
             .caption = "Tolvane box set",
@@ -81,56 +90,52 @@ Mainform::Mainform(Stage& stage)
     on_click(ImgCopter, &Mainform::ImgCopter_Click);
     on_click(imgpondleap, &Mainform::imgpondleap_Click);
     on_click(imgstarbreach, &Mainform::imgstarbreach_Click);
+    for (LauncherPage const& page : pages)
+        m_pages.push_back({ .picture = page_sprite<Image>(page.picture),
+            .words = page_sprite<Label>(page.words),
+            .opens = page.opens });
 }
 
-// Two tests, one after the other: from the road-crossing page the first one acts, from the
-// helicopter page the second; from the alien page neither does.
+// Two tests, one after the other: every page from the second on, in turn, gives way to the one
+// before it when its picture shows. So from the road-crossing page the first test acts, from the
+// helicopter page the second; from the alien page, the first, neither does.
 void Mainform::Image1_Click()
 {
-    if (imgpondleap.Visible) {
-        imgstarbreach.Visible = true;
-        lblspace.Visible = true;
-        pondleaplabel.Visible = false;
-        imgpondleap.Visible = false;
-    }
-    if (ImgCopter.Visible) {
-        ImgCopter.Visible = false;
-        lblheli.Visible = false;
-        imgpondleap.Visible = true;
-        pondleaplabel.Visible = true;
-    }
+    for (std::size_t i = 1; i < m_pages.size(); ++i)
+        if (m_pages[i].picture.Visible)
+            turn(m_pages[i], m_pages[i - 1]);
 }
 
+// One test after another until one acts: the first page whose picture shows gives way to the next.
 void Mainform::Image2_Click()
 {
-    if (imgstarbreach.Visible) {
-        imgpondleap.Visible = true;
-        imgstarbreach.Visible = false;
-        lblspace.Visible = false;
-        pondleaplabel.Visible = true;
-    } else if (imgpondleap.Visible) {
-        ImgCopter.Visible = true;
-        lblheli.Visible = true;
-        imgpondleap.Visible = false;
-        pondleaplabel.Visible = false;
-    }
+    for (std::size_t i = 0; i + 1 < m_pages.size(); ++i)
+        if (m_pages[i].picture.Visible) {
+            turn(m_pages[i], m_pages[i + 1]);
+            return;
+        }
 }
 
-void Mainform::ImgCopter_Click()
+void Mainform::ImgCopter_Click() { open(ImgCopter); }
+
+void Mainform::imgpondleap_Click() { open(imgpondleap); }
+
+void Mainform::imgstarbreach_Click() { open(imgstarbreach); }
+
+void Mainform::turn(Page const& from, Page const& to)
 {
-    form("Helicoptergame").Show();
-    Me().Visible = false;
+    to.picture.Visible = true;
+    to.words.Visible = true;
+    from.words.Visible = false;
+    from.picture.Visible = false;
 }
 
-void Mainform::imgpondleap_Click()
+// The game's first window is shown, and the launcher hides itself for the rest of the run.
+void Mainform::open(Image const& picture)
 {
-    form("Pondleap2").Show();
-    Me().Visible = false;
-}
-
-void Mainform::imgstarbreach_Click()
-{
-    form("Starbreach1").Show();
+    for (Page const& page : m_pages)
+        if (&page.picture == &picture)
+            form(page.opens).Show();
     Me().Visible = false;
 }
 

@@ -2,13 +2,28 @@
 
 #include "stage/Window.h"
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 namespace tolvane {
+
+// A game's page in the launcher, as the game's registration declares it: where it stands among the
+// pages, counted from the left (the left arrow steps towards the first), the launcher's picture that
+// shows the game and opens it, the words beneath it, and the window the picture opens.
+struct LauncherPage {
+    int place = 0;
+    std::string_view picture;
+    std::string_view words;
+    std::string_view opens;
+};
 
 // The start-up window: the box set's title and one game page at a time, a picture with its
 // description, stepped through with two arrows. Its whole state is which sprites are visible.
 class Mainform final : public Window {
 public:
-    explicit Mainform(Stage&);
+    // `pages`: every game's page, in the order of their places.
+    Mainform(Stage&, std::span<LauncherPage const> pages);
 
     Label Label1;
     Label lblheli;
@@ -27,6 +42,18 @@ private:
     void ImgCopter_Click();
     void imgpondleap_Click();
     void imgstarbreach_Click();
+
+    // A page by its sprites.
+    struct Page {
+        Image& picture;
+        Label& words;
+        std::string_view opens;
+    };
+    template <typename Kind> Kind& page_sprite(std::string_view name) const;
+    static void turn(Page const& from, Page const& to);
+    void open(Image const& picture);
+
+    std::vector<Page> m_pages;
 };
 
 } // namespace tolvane

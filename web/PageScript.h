@@ -22,6 +22,9 @@ void page_resize_window(int id, int width, int height, int canvas_width, int can
 // (left, top, width, height). The page keeps its view of the picture from one call to the next.
 void page_put_pixels(
     int id, unsigned char const* rgba, int canvas_width, int canvas_height, int const* areas, int count);
+// The widest window of the box set, in pixels of the design: on a narrower screen the whole
+// desktop is drawn smaller, so that it fits with its frame.
+void page_set_widest(int width);
 void page_show_paused(bool paused);
 void page_show_muted(bool muted);
 void page_show_ready();

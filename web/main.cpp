@@ -3,6 +3,7 @@
 // page's input and time to the stage, as the desktop's event loop does.
 
 #include "boxset/BoxSet.h"
+#include "boxset/Games.h"
 #include "cli/Version.h"
 #include "draw/Fonts.h"
 #include "draw/Pictures.h"
@@ -387,6 +388,7 @@ int main()
         return 1;
     page.fonts = std::make_unique<Fonts>(std::move(regular), std::move(bold));
     page.muted = page_sound_muted_remembered();
+    page_set_widest(widest_box_set_window());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, on_visibility_change);
     web_start();
     return 0;

@@ -20,7 +20,8 @@ mergeInto(LibraryManager.library, {
     finger: null, // the finger that acts as the left button: { pointerId, id }
     dragging: null,
     reach: 100, // the width of a title bar that always stays on the page, in pixels
-    widest: 792, // the widest window of the box set with its frame (the alien field), in pixels
+    frame: 8, // a window's frame to its left and right together, in pixels
+    widest: 0, // the widest window of the box set with its frame, in pixels, as the program says
     fit: 1, // the scale at which the whole desktop is drawn: less than 1 on a narrow screen
     repeat: null, // the on-screen key held down: { timer, code }
 
@@ -35,7 +36,7 @@ mergeInto(LibraryManager.library, {
     // Where the pointer is a finger, the title bars and close buttons are drawn large enough for
     // one: a close button at least 44 pixels square on the screen, whatever the desktop's scale.
     fitWidth: function() {
-      var fit = Math.min(1, Desk.desktop().clientWidth / Desk.widest);
+      var fit = Desk.widest ? Math.min(1, Desk.desktop().clientWidth / Desk.widest) : 1;
       var layer = Desk.layer();
       layer.style.transform = fit < 1 ? 'scale(' + fit + ')' : '';
       var coarse = matchMedia('(pointer: coarse)').matches;
@@ -427,6 +428,12 @@ mergeInto(LibraryManager.library, {
   page_resize_window: function(id, width, height, canvasWidth, canvasHeight) {
     var shown = Desk.frames[id];
     if (shown) Desk.size(shown.canvas, width, height, canvasWidth, canvasHeight);
+  },
+
+  page_set_widest__deps: ['$Desk'],
+  page_set_widest: function(width) {
+    Desk.widest = width + Desk.frame;
+    Desk.fitWidth();
   },
 
   page_density__deps: ['$Desk'],
