@@ -1,4 +1,5 @@
 #include "boxset/BoxSet.h"
+#include "boxset/Games.h"
 #include "desktop/Desktop.h"
 #include "desktop/DesktopFonts.h"
 #include "draw/Fonts.h"
@@ -58,7 +59,7 @@ void BM_KeyToScreen_Pondleap1(benchmark::State& state)
     VirtualClock clock;
     Desktop desktop(pictures, *fonts, WindowScale { .chosen = 1, .fit_work_area = false });
     Unheard sound;
-    PlaySession session({ .clock = clock, .screen = desktop, .sound = sound }, nullptr, false);
+    PlaySession session({ .clock = clock, .screen = desktop, .sound = sound }, box_set_sounds(), nullptr, false);
     desktop.attach(session.stage(), session.player());
     session.start(add_box_set_windows, startup_window);
     session.stage().show("Pondleap1");

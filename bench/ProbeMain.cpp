@@ -1,5 +1,6 @@
 #include "bench/TickLog.h"
 #include "boxset/BoxSet.h"
+#include "boxset/Games.h"
 #include "cli/Version.h"
 #include "desktop/Session.h"
 #include "play/Journal.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     tolvane::bench::TickLog log(std::cout);
     std::signal(SIGUSR1, [](int) { tolvane::bench::TickLog::request_report(); });
     tolvane::Session session;
+    session.sounds = tolvane::box_set_sounds();
     session.observer = &log;
     session.scale = scale;
     if (record_to)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tolvane {
 
@@ -28,20 +29,57 @@ constexpr std::array starbreach_windows { WindowRegistration { "Starbreach1", ma
 
 constexpr std::array skyhaul_windows { WindowRegistration { "Helicoptergame", make<Helicoptergame> } };
 
+// A result window sounds its phrase once, when it first shows: both games with result windows
+// have them.
+constexpr CueSound you_win { Cue::YouWin, "YouWin" };
+constexpr CueSound game_over { Cue::GameOver, "GameOver" };
+
+// A hop waits for the last one to end, so a held arrow key never stacks hops.
+constexpr std::array pondleap_cues { CueSound { Cue::Hop, "Hop", true }, CueSound { Cue::Splat, "Splat" },
+    CueSound { Cue::TimeUp, "TimeUp" }, CueSound { Cue::Reset, "Reset" }, CueSound { Cue::Trophy, "Trophy" }, you_win,
+    game_over };
+constexpr std::array pondleap_loops { LoopSound { Loop::Traffic, "Traffic" } };
+
+// The shield, which a missile crossing the boss sounds on every tick, waits for itself too.
+constexpr std::array starbreach_cues { CueSound { Cue::Launch, "Launch" }, CueSound { Cue::AlienDown, "AlienDown" },
+    CueSound { Cue::Shield, "Shield", true }, CueSound { Cue::BossDown, "BossDown" },
+    CueSound { Cue::BombReleased, "BombReleased" }, CueSound { Cue::CannonStruck, "CannonStruck" }, you_win,
+    game_over };
+
+constexpr std::array skyhaul_cues { CueSound { Cue::Pickup, "Pickup" }, CueSound { Cue::LowFuel, "LowFuel" },
+    CueSound { Cue::FlightOver, "FlightOver" } };
+// The rotor turns on its higher, faster loop while the climb is held.
+constexpr std::array skyhaul_loops { LoopSound { Loop::Rotor, "Rotor", Loop::Climb, "RotorClimb" } };
+
 constexpr std::array games {
     GameRegistration { .name = "Pondleap",
         .windows = pondleap_windows,
         .page = { .place = 1, .picture = "imgpondleap", .words = "pondleaplabel", .opens = "Pondleap2" },
+        .cues = pondleap_cues,
+        .loops = pondleap_loops,
         .widest_window = 722 },
     GameRegistration { .name = "Starbreach",
         .windows = starbreach_windows,
         .page = { .place = 0, .picture = "imgstarbreach", .words = "lblspace", .opens = "Starbreach1" },
+        .cues = starbreach_cues,
+        .loops = {},
         .widest_window = 784 },
     GameRegistration { .name = "Skyhaul",
         .windows = skyhaul_windows,
         .page = { .place = 2, .picture = "ImgCopter", .words = "lblheli", .opens = "Helicoptergame" },
+        .cues = skyhaul_cues,
+        .loops = skyhaul_loops,
         .widest_window = 671 },
 };
+
+// One kind of sound of every game, in the games' order.
+template <typename Sound> std::vector<Sound> gathered(std::span<Sound const> GameRegistration::*sounds)
+{
+    std::vector<Sound> all;
+    for (GameRegistration const& game : games)
+        all.insert(all.end(), (game.*sounds).begin(), (game.*sounds).end());
+    return all;
+}
 
 // The launcher's own width, in pixels of the design.
 constexpr int launcher_width = 758;
@@ -49,6 +87,13 @@ constexpr int launcher_width = 758;
 } // namespace
 
 std::span<GameRegistration const> box_set_games() { return games; }
+
+SoundTable box_set_sounds()
+{
+    static std::vector<CueSound> const cues = gathered(&GameRegistration::cues);
+    static std::vector<LoopSound> const loops = gathered(&GameRegistration::loops);
+    return { cues, loops };
+}
 
 int widest_box_set_window()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launcher/Mainform.h"
+#include "stage/Cue.h"
 
 #include <memory>
 #include <span>
@@ -18,17 +19,23 @@ struct WindowRegistration {
 };
 
 // What the rest of the program needs to know about a game, declared once, in boxset/Games.cpp:
-// its windows, its page in the launcher, and the width of its widest window, in pixels of the
-// design, to which the web page fits its desktop on a narrow screen.
+// its windows, its page in the launcher, which sound each of its cues and loops plays, and the
+// width of its widest window, in pixels of the design, to which the web page fits its desktop on
+// a narrow screen.
 struct GameRegistration {
     std::string_view name;
     std::span<WindowRegistration const> windows;
     LauncherPage page;
+    std::span<CueSound const> cues;
+    std::span<LoopSound const> loops;
     int widest_window;
 };
 
 // The box set's games, in the order the stage has their windows (which its state lists them in).
 std::span<GameRegistration const> box_set_games();
+
+// Every game's sounds together, as the play session's sound rules take them.
+SoundTable box_set_sounds();
 
 // The widest window of the box set, the launcher's included, in pixels of the design.
 int widest_box_set_window();

@@ -14,7 +14,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int mixing_channels = 16;
+constexpr int mixing_channels = 20; // the channels of their own, and 12 for every other cue
 
 // Posted when a sound ends, so that an event loop asleep with no timer running wakes and closes
 // the device it no longer needs.
@@ -23,11 +23,6 @@ std::uint32_t wake_event()
     static std::uint32_t const type = SDL_RegisterEvents(1);
     return type;
 }
-
-constexpr int number(SoundBackend::Channel channel) { return static_cast<int>(channel); }
-
-// The channels of their own come first, and SDL_mixer leaves them to be asked for by number.
-constexpr int reserved_channels = number(SoundBackend::Channel::Rotor) + 1;
 
 } // namespace
 
@@ -42,34 +37,34 @@ MixerSound::~MixerSound() { close(); }
 void MixerSound::play(Channel channel, std::string_view name)
 {
     if (open())
-        Mix_PlayChannel(number(channel), chunk(name), 0);
+        Mix_PlayChannel(channel, chunk(name), 0);
 }
 
 void MixerSound::loop(Channel channel, std::string_view name)
 {
-    std::string& looping = m_looping.at(static_cast<std::size_t>(number(channel)));
+    std::string& looping = m_looping.at(static_cast<std::size_t>(channel));
     if (!open() || looping == name)
         return;
     looping = name;
-    Mix_PlayChannel(number(channel), chunk(name), -1);
+    Mix_PlayChannel(channel, chunk(name), -1);
 }
 
 void MixerSound::stop(Channel channel)
 {
     if (!m_open)
         return;
-    if (channel != Channel::Any)
-        m_looping.at(static_cast<std::size_t>(number(channel))).clear();
-    Mix_HaltChannel(number(channel));
+    if (channel != any_channel)
+        m_looping.at(static_cast<std::size_t>(channel)).clear();
+    Mix_HaltChannel(channel);
 }
 
-bool MixerSound::busy(Channel channel) const { return m_open && Mix_Playing(number(channel)) != 0; }
+bool MixerSound::busy(Channel channel) const { return m_open && Mix_Playing(channel) != 0; }
 
 void MixerSound::keep_ready(bool ready)
 {
     if (ready)
         open();
-    else if (m_open && !busy(Channel::Any))
+    else if (m_open && !busy(any_channel))
         close();
 }
 
@@ -86,8 +81,9 @@ bool MixerSound::open()
         give_up(failed);
         return false;
     }
+    // The channels of their own come first, and SDL_mixer leaves them to be asked for by number.
     Mix_AllocateChannels(mixing_channels);
-    Mix_ReserveChannels(reserved_channels);
+    Mix_ReserveChannels(own_channels);
     Mix_ChannelFinished(&MixerSound::channel_finished);
     m_open = true;
     return true;

@@ -61,7 +61,7 @@ private:
     bool m_given_up = false;
     std::atomic<std::uint64_t> m_frames_mixed = 0;
     std::map<std::string, Mix_Chunk*, std::less<>> m_chunks; // each sound decoded once a device is open
-    std::array<std::string, 4> m_looping; // the loop on each channel of its own, by name
+    std::array<std::string, own_channels> m_looping; // the loop on each channel of its own, by name
 };
 
 } // namespace tolvane

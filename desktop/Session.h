@@ -27,6 +27,8 @@ struct Session {
     // as fast as in real life.
     std::function<int(Replay&)> replay;
     double speed = 1;
+    // Which sound each cue and loop plays; none: the program is not heard.
+    SoundTable sounds;
     // Sound starts muted when set, or when the player's settings say so.
     bool muted = false;
     // The windows are drawn at this scale when given, else at the desktop's own.

@@ -2,12 +2,12 @@
 
 namespace tolvane {
 
-PlaySession::PlaySession(FrontEnd front_end, std::unique_ptr<Journal> journal, bool muted)
+PlaySession::PlaySession(FrontEnd front_end, SoundTable sounds, std::unique_ptr<Journal> journal, bool muted)
     : m_screen(front_end.screen)
     , m_journal(std::move(journal))
     , m_pause(front_end.clock)
     , m_time(m_pause, m_journal.get())
-    , m_sound(front_end.sound, muted)
+    , m_sound(front_end.sound, sounds, muted)
     , m_stage(m_time.clock(), this)
     , m_input(m_stage, m_time)
     , m_player(m_stage, m_input, m_pause, muted, front_end.keyboard)

@@ -50,9 +50,9 @@ public:
         std::optional<std::int64_t> wake_us;
     };
 
-    // `journal`, when given, records the session; `muted`: the player's choice of silence, which
-    // Ctrl+M changes.
-    PlaySession(FrontEnd front_end, std::unique_ptr<Journal> journal, bool muted);
+    // `sounds`: which sound each cue and loop plays (none: a silent session); `journal`, when
+    // given, records the session; `muted`: the player's choice of silence, which Ctrl+M changes.
+    PlaySession(FrontEnd front_end, SoundTable sounds, std::unique_ptr<Journal> journal, bool muted);
     ~PlaySession() override;
     PlaySession(PlaySession const&) = delete;
     PlaySession& operator=(PlaySession const&) = delete;

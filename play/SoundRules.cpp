@@ -1,43 +1,55 @@
 #include "play/SoundRules.h"
 
+#include "stage/Check.h"
+
 namespace tolvane {
 
-namespace {
-
-using Channel = SoundBackend::Channel;
-
-} // namespace
-
-// A hop waits for the last one to end, so that a held arrow key, whose repeats come faster than
-// a hop lasts, never stacks hops; so does the shield, which a missile crossing the boss sounds on
-// every tick.
-void SoundRules::cue_sounded(Cue cue)
+// A cue named twice (a result window's, which two games share) keeps its first channel.
+SoundRules::SoundRules(SoundBackend& backend, SoundTable sounds, bool muted)
+    : m_backend(backend)
+    , m_muted(muted)
 {
-    if (m_muted)
-        return;
-    if (cue == Cue::Hop || cue == Cue::Shield) {
-        Channel const own = cue == Cue::Hop ? Channel::Hop : Channel::Shield;
-        if (!m_backend.busy(own))
-            m_backend.play(own, name_of(cue));
-        return;
+    for (CueSound const& cue : sounds.cues) {
+        std::optional<CueHeard>& heard = m_cues[static_cast<std::size_t>(cue.cue)];
+        if (!heard)
+            heard = CueHeard { .sound = cue.sound,
+                .channel = cue.waits_for_itself ? own_channel() : SoundBackend::any_channel };
     }
-    m_backend.play(Channel::Any, name_of(cue));
+    for (LoopSound const& loop : sounds.loops)
+        m_loops.push_back({ .sound = loop, .channel = own_channel() });
 }
 
-// The traffic hums while a visible board holds it; the rotor turns while a visible helicopter
-// flies, on its higher loop while a button is held.
+SoundRules::Channel SoundRules::own_channel()
+{
+    TOLVANE_CHECK(m_channels < SoundBackend::own_channels,
+        "more cues that wait for themselves and loops than a sound backend has channels of their own: "
+        "raise SoundBackend::own_channels");
+    return m_channels++;
+}
+
+void SoundRules::cue_sounded(Cue cue)
+{
+    std::optional<CueHeard> const& heard = m_cues[static_cast<std::size_t>(cue)];
+    if (m_muted || !heard)
+        return;
+    if (heard->channel == SoundBackend::any_channel || !m_backend.busy(heard->channel))
+        m_backend.play(heard->channel, heard->sound);
+}
+
 void SoundRules::settle_loops() { settle_loops(survey()); }
 
+// A loop plays while a visible window holds it, raised while one holds what raises it.
 void SoundRules::settle_loops(SoundScene const& scene)
 {
-    if (scene.holds(Loop::Traffic))
-        m_backend.loop(Channel::Traffic, "Traffic");
-    else
-        m_backend.stop(Channel::Traffic);
-    if (scene.holds(Loop::Rotor))
-        m_backend.loop(Channel::Rotor, scene.holds(Loop::Climb) ? "RotorClimb" : "Rotor");
-    else
-        m_backend.stop(Channel::Rotor);
+    for (LoopHeard const& loop : m_loops) {
+        LoopSound const& sound = loop.sound;
+        if (!scene.holds(sound.loop)) {
+            m_backend.stop(loop.channel);
+            continue;
+        }
+        bool const raised = sound.raised_by && scene.holds(*sound.raised_by);
+        m_backend.loop(loop.channel, raised ? sound.raised_sound : sound.sound);
+    }
 }
 
 // One look at the windows for both, as a round ends.
@@ -64,8 +76,8 @@ void SoundRules::set_muted(bool muted)
 
 void SoundRules::program_ended()
 {
-    m_backend.stop(Channel::Traffic);
-    m_backend.stop(Channel::Rotor);
+    for (LoopHeard const& loop : m_loops)
+        m_backend.stop(loop.channel);
     m_backend.keep_ready(false);
 }
 

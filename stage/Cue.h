@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,31 @@ inline constexpr std::array<std::string_view, loop_count> loop_names { "Traffic"
 
 constexpr std::string_view name_of(Cue cue) { return cue_names[static_cast<std::size_t>(cue)]; }
 constexpr std::string_view name_of(Loop loop) { return loop_names[static_cast<std::size_t>(loop)]; }
+
+// Which built-in sound a cue plays (its WAV under assets/sounds/, by name), and whether a new one
+// waits for the last to end: a hop, whose key repeats come faster than a hop lasts, never stacks.
+// A game's registration lists the sounds of its cues.
+struct CueSound {
+    Cue cue = Cue::Hop;
+    std::string_view sound;
+    bool waits_for_itself = false;
+};
+
+// Which built-in sound a held loop plays, and, where another held loop raises it (the climb
+// raises the rotor), which it plays then. A loop that only raises another has none of its own.
+struct LoopSound {
+    Loop loop = Loop::Traffic;
+    std::string_view sound;
+    std::optional<Loop> raised_by = std::nullopt;
+    std::string_view raised_sound = {};
+};
+
+// Which sound each cue and loop of the program plays, as the games' registrations declare them.
+// A cue or loop that none names is not heard.
+struct SoundTable {
+    std::span<CueSound const> cues;
+    std::span<LoopSound const> loops;
+};
 
 // A cue as the stage heard it: when, and from which window.
 struct CueRecord {

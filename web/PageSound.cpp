@@ -5,8 +5,9 @@
 #include <string>
 
 extern "C" {
-// sound.js: channels 0 and 1 are the hop's and the shield's, 2 and 3 the traffic's and the rotor's;
-// -1 is any free one. A loop already playing on its channel goes on as it is.
+// sound.js: channels 0 and up hold one sound each, as the sound's rules give them out (the hop's,
+// the shield's, the traffic's, the rotor's); -1 is any free one. A loop already playing on its
+// channel goes on as it is.
 void page_sound_play(int channel, char const* name, unsigned char const* bytes, int length, bool loop);
 void page_sound_stop(int channel);
 bool page_sound_busy(int channel);

@@ -84,8 +84,8 @@ public:
     // `muted`: the player's choice of silence, which Ctrl+M changes for this run and the next.
     PageSession(Pictures& pictures, Fonts const& fonts, TickCount& ticks, bool& muted)
         : m_page(pictures, fonts, page_scale())
-        , m_play({ .clock = m_clock, .screen = m_page, .sound = m_sound, .keyboard = browser_keyboard }, open_journal(),
-              muted)
+        , m_play({ .clock = m_clock, .screen = m_page, .sound = m_sound, .keyboard = browser_keyboard },
+              box_set_sounds(), open_journal(), muted)
         , m_ticks(ticks)
     {
         m_page.attach(m_play.player());

@@ -1,6 +1,7 @@
 // The box set's sounds in the page: the built-in WAV files, each decoded once by the browser, played
-// with Web Audio. Channels 0 to 3 hold one sound each (the hop, the shield, the traffic's loop, the
-// rotor's loop); other cues play on a channel of their own. The browser lets audio start only from
+// with Web Audio. Channels 0 and up hold one sound each, as the program's sound rules give them out
+// (0 to 3: the hop, the shield, the traffic's loop, the rotor's loop); other cues play on a channel
+// of their own. The browser lets audio start only from
 // the player's own key or click, which every game begins with; before that nothing is played.
 mergeInto(LibraryManager.library, {
   $Sounds__postset: 'Module["sounds"] = Sounds;',

@@ -79,7 +79,7 @@ protected:
     testing::TestPictures pictures;
     Desktop desktop { pictures.pictures(), testing::test_fonts(), WindowScale {} };
     testing::SilentSound silence;
-    PlaySession session { { .clock = clock, .screen = desktop, .sound = silence }, nullptr, false };
+    PlaySession session { { .clock = clock, .screen = desktop, .sound = silence }, {}, nullptr, false };
     Stage& stage = session.stage();
 };
 

@@ -1,3 +1,4 @@
+#include "boxset/Games.h"
 #include "desktop/MixerSound.h"
 #include "play/PlaySession.h"
 #include "stage/Stage.h"
@@ -93,7 +94,7 @@ protected:
     VirtualClock clock;
     Unseen screen;
     MixerSound sound { errors };
-    PlaySession session { { .clock = clock, .screen = screen, .sound = sound }, nullptr, false };
+    PlaySession session { { .clock = clock, .screen = screen, .sound = sound }, box_set_sounds(), nullptr, false };
     Stage& stage = session.stage();
 
 private:

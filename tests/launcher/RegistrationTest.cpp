@@ -1,3 +1,4 @@
+#include "assets/BuiltInSounds.h"
 #include "boxset/BoxSet.h"
 #include "boxset/Games.h"
 #include "stage/Clock.h"
@@ -41,6 +42,28 @@ TEST(Registration, EachGameIsDeclaredAsItsWindowsAre)
     EXPECT_EQ(*places.begin(), 0);
     EXPECT_EQ(*places.rbegin(), static_cast<int>(places.size()) - 1);
     EXPECT_EQ(widest_box_set_window(), widest);
+}
+
+// Every cue is heard, and every loop but the climb, which raises the rotor; each sound a
+// registration names is built in.
+TEST(Registration, EveryCueAndLoopHasItsSound)
+{
+    SoundTable const sounds = box_set_sounds();
+    std::set<Cue> cues;
+    for (CueSound const& cue : sounds.cues) {
+        cues.insert(cue.cue);
+        EXPECT_FALSE(built_in_sound(cue.sound).empty()) << cue.sound;
+    }
+    EXPECT_EQ(cues.size(), static_cast<std::size_t>(cue_count));
+    std::set<Loop> loops;
+    for (LoopSound const& loop : sounds.loops) {
+        loops.insert(loop.loop);
+        if (loop.raised_by)
+            loops.insert(*loop.raised_by);
+        EXPECT_FALSE(built_in_sound(loop.sound).empty()) << loop.sound;
+        EXPECT_EQ(built_in_sound(loop.raised_sound).empty(), !loop.raised_by) << loop.sound;
+    }
+    EXPECT_EQ(loops.size(), static_cast<std::size_t>(loop_count));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "play/PlaySession.h"
+#include "boxset/Games.h"
 #include "tests/support/SilentSound.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ public:
     VirtualClock real;
     Sight sight;
     SilentSound sound;
-    PlaySession session { { .clock = real, .screen = sight, .sound = sound }, nullptr, false };
+    PlaySession session { { .clock = real, .screen = sight, .sound = sound }, box_set_sounds(), nullptr, false };
 };
 
 // Whether the box set is paused after what the player and the program did: every window the box

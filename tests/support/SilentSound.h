@@ -16,7 +16,7 @@ public:
     void play(Channel channel, std::string_view name) override
     {
         said("play " + std::string(name) + " on " + std::to_string(static_cast<int>(channel)));
-        if (channel != Channel::Any)
+        if (channel != any_channel)
             m_busy.push_back(channel);
     }
     void loop(Channel channel, std::string_view name) override
