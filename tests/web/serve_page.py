@@ -39,8 +39,8 @@ CASES = [
 
 def load(path):
     loader = importlib.machinery.SourceFileLoader("serve_page", path)
-    spec = importlib.util.spec_from_loader("serve_page", loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader("serve_page", loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 
