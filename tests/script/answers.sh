@@ -21,7 +21,9 @@ check() {
 # Line by line through pipes: each answer comes back while the runner's input is still open.
 mkfifo "$folder/in"
 coproc runner { exec timeout 20 "$script" <"$folder/in"; }
-pids+=("$runner_PID")
+# Bash unsets runner_PID as soon as the runner has ended, which may come before the wait below.
+runner_pid=$runner_PID
+pids+=("$runner_pid")
 exec 3>"$folder/in"
 answers=""
 for line in "print program.active" "click Mainform imgpondleap" "print program.active"; do
@@ -32,7 +34,7 @@ for line in "print program.active" "click Mainform imgpondleap" "print program.a
     answers+="$answer "
 done
 exec 3>&-
-wait "$runner_PID"
+wait "$runner_pid"
 check "the answers over pipes" "Mainform Pondleap2 " "$answers"
 
 # A long run of a ticking window, its output going to a file: SIGTERM ends it by the signal, and
