@@ -37,3 +37,28 @@ samples = struct.unpack("<%dh" % ((end - start) // 2), data[start:end])
 print(max((abs(s) for s in samples), default=0))
 PYTHON
 }
+
+# How bright the brightest audible stretch of a recording is, from byte FROM on, to byte TO or its
+# end: in stretches of 20 ms that are not quiet, the loudness of the steps between neighbouring
+# samples against the loudness of the samples, in percent. A pure tone at F Hz gives about
+# 200 * sin(pi * F / 48000): 12 for the bombs of the alien game (a falling sine under 1 kHz), while
+# the shot (a saw and noise) gives several times that. A lone click, as a busy machine's late
+# sound gives, barely moves a stretch.
+brightest() {
+    python3 - "$@" <<'PYTHON'
+import math, struct, sys
+data = open(sys.argv[1], "rb").read()
+start = int(sys.argv[2]) & ~1
+end = int(sys.argv[3]) & ~1 if len(sys.argv) > 3 else len(data) & ~1
+samples = struct.unpack("<%dh" % ((end - start) // 2), data[start:end])
+stretch, brightest = 960, 0
+for at in range(0, len(samples) - stretch, stretch // 2):
+    part = samples[at:at + stretch]
+    loudness = math.sqrt(sum(s * s for s in part) / stretch)
+    if loudness < 1000:
+        continue
+    steps = math.sqrt(sum((b - a) ** 2 for a, b in zip(part, part[1:])) / (stretch - 1))
+    brightest = max(brightest, round(100 * steps / loudness))
+print(brightest)
+PYTHON
+}

@@ -1,10 +1,13 @@
 #!/bin/bash
 # A shot in the alien game is heard on a real sound server: PulseAudio with a null sink, its
-# monitor recorded. The field opens (the boss releases bombs on ticks 1, 4 and 32, which are heard
-# too, and the next on tick 134, about 2.1 s in); about a second in the recording is quiet, and
-# Space launches the missile: its sound is in the next 0.6 s of the recording (the key's way to the
-# program and the server's way to the recording take 0.15 to 0.35 s here), before the next bomb. Then the server goes away in the
-# middle of play: the game plays on in silence, with at most one line on standard error.
+# monitor recorded. The field opens, the cannon steps right out of the only column whose bomb
+# would strike it (it is never struck then, so nothing but bombs is heard), and the boss's first
+# bombs are heard: a falling sine under 1 kHz, dark beside the shot's saw and noise. Space launches
+# the missile, and the shot is heard: the recording from the key on comes to have something as
+# bright as it. The story waits for each sound as long as a busy machine may need, and asks nothing
+# of when.
+# Then the server goes away in the middle of play: the game plays on in silence, with at most one
+# line on standard error.
 #
 # usage: sound_shot.sh TOLVANE
 source "$(dirname "$0")/play.sh"
@@ -15,19 +18,18 @@ start_recording "$work/heard.raw"
 export XDG_CONFIG_HOME=$work/config
 start_program "$1"
 
+heard_after() { [ "$(loudest "$work/heard.raw" "$1")" -gt 2000 ]; }
+shot_after() { [ "$(brightest "$work/heard.raw" "$1")" -gt 25 ]; }
+
 open_game starbreach
 field=$(shown "Starbreach Game")
 focus "$field" || fail "the field did not get the keyboard"
-sleep 0.8
-quiet_from=$(stat -c %s "$work/heard.raw")
-sleep 0.3
+xdotool key Right
+eventually_within 20 heard_after 0 || fail "the boss's bombs were not heard"
 before_shot=$(stat -c %s "$work/heard.raw")
-[ "$(loudest "$work/heard.raw" "$quiet_from" "$before_shot")" -lt 200 ] \
-    || fail "the field was not quiet before the shot"
+not shot_after 0 || fail "a bomb sounded like a shot (brightness $(brightest "$work/heard.raw" 0))"
 xdotool key space
-sleep 0.8
-# 0.6 s of 16-bit mono at 48 kHz.
-[ "$(loudest "$work/heard.raw" "$before_shot" $((before_shot + 57600)))" -gt 2000 ] || fail "the shot was not heard"
+eventually_within 20 shot_after "$before_shot" || fail "the shot was not heard"
 
 kill "$sound_server"
 wait "$sound_server" 2>/dev/null
