@@ -70,7 +70,7 @@ std::optional<double> chosen_scale(tolvane::CommandLine const& command_line)
 int record(tolvane::CommandLine const& command_line)
 {
     tolvane::Session session;
-    session.sounds = tolvane::box_set_sounds();
+    session.rules = { tolvane::box_set_sounds(), tolvane::box_set_keys() };
     session.scale = chosen_scale(command_line);
     session.muted = command_line.has("--mute");
     if (auto const path = command_line.value("--record"))
@@ -124,7 +124,7 @@ int replay(tolvane::CommandLine const& command_line, std::string const& path)
     if (script < 0)
         return refuse(name + ": " + error);
     tolvane::Session session;
-    session.sounds = tolvane::box_set_sounds();
+    session.rules = { tolvane::box_set_sounds(), tolvane::box_set_keys() };
     session.scale = chosen_scale(command_line);
     session.muted = command_line.has("--mute");
     session.replay = [&](tolvane::Replay& on_desktop) {

@@ -59,7 +59,8 @@ void BM_KeyToScreen_Pondleap1(benchmark::State& state)
     VirtualClock clock;
     Desktop desktop(pictures, *fonts, WindowScale { .chosen = 1, .fit_work_area = false });
     Unheard sound;
-    PlaySession session({ .clock = clock, .screen = desktop, .sound = sound }, box_set_sounds(), nullptr, false);
+    PlaySession session(
+        { .clock = clock, .screen = desktop, .sound = sound }, { box_set_sounds(), box_set_keys() }, nullptr, false);
     desktop.attach(session.stage(), session.player());
     session.start(add_box_set_windows, startup_window);
     session.stage().show("Pondleap1");

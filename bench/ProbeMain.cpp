@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     tolvane::bench::TickLog log(std::cout);
     std::signal(SIGUSR1, [](int) { tolvane::bench::TickLog::request_report(); });
     tolvane::Session session;
-    session.sounds = tolvane::box_set_sounds();
+    session.rules = { tolvane::box_set_sounds(), tolvane::box_set_keys() };
     session.observer = &log;
     session.scale = scale;
     if (record_to)

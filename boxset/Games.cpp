@@ -51,24 +51,39 @@ constexpr std::array skyhaul_cues { CueSound { Cue::Pickup, "Pickup" }, CueSound
 // The rotor turns on its higher, faster loop while the climb is held.
 constexpr std::array skyhaul_loops { LoopSound { Loop::Rotor, "Rotor", Loop::Climb, "RotorClimb" } };
 
+// Enter clicks the board's Reset button while it is shown; the board's own keys pass Enter over.
+constexpr std::array pondleap_key_clicks { KeyClick { 13, "cmdReset" } };
+constexpr std::array pondleap_keys { WindowKeys { .window = "Pondleap1", .clicks = pondleap_key_clicks } };
+
+// Space or the Up arrow, held, holds the mouse button that makes the helicopter climb.
+constexpr std::array skyhaul_climb_keys { 32, 38 };
+constexpr std::array skyhaul_keys { WindowKeys { .window = "Helicoptergame", .holds = skyhaul_climb_keys } };
+
+// The launcher's arrow keys turn its page as its arrow pictures do.
+constexpr std::array launcher_key_clicks { KeyClick { 37, "Image1" }, KeyClick { 39, "Image2" } };
+constexpr WindowKeys launcher_keys { .window = "Mainform", .clicks = launcher_key_clicks };
+
 constexpr std::array games {
     GameRegistration { .name = "Pondleap",
         .windows = pondleap_windows,
         .page = { .place = 1, .picture = "imgpondleap", .words = "pondleaplabel", .opens = "Pondleap2" },
         .cues = pondleap_cues,
         .loops = pondleap_loops,
+        .keys = pondleap_keys,
         .widest_window = 722 },
     GameRegistration { .name = "Starbreach",
         .windows = starbreach_windows,
         .page = { .place = 0, .picture = "imgstarbreach", .words = "lblspace", .opens = "Starbreach1" },
         .cues = starbreach_cues,
         .loops = {},
+        .keys = {},
         .widest_window = 784 },
     GameRegistration { .name = "Skyhaul",
         .windows = skyhaul_windows,
         .page = { .place = 2, .picture = "ImgCopter", .words = "lblheli", .opens = "Helicoptergame" },
         .cues = skyhaul_cues,
         .loops = skyhaul_loops,
+        .keys = skyhaul_keys,
         .widest_window = 671 },
 };
 
@@ -93,6 +108,17 @@ SoundTable box_set_sounds()
     static std::vector<CueSound> const cues = gathered(&GameRegistration::cues);
     static std::vector<LoopSound> const loops = gathered(&GameRegistration::loops);
     return { cues, loops };
+}
+
+KeyTable box_set_keys()
+{
+    static std::vector<WindowKeys> const keys = [] {
+        std::vector<WindowKeys> all { launcher_keys };
+        std::vector<WindowKeys> const games_keys = gathered(&GameRegistration::keys);
+        all.insert(all.end(), games_keys.begin(), games_keys.end());
+        return all;
+    }();
+    return { keys };
 }
 
 int widest_box_set_window()

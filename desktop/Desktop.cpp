@@ -130,6 +130,9 @@ void Desktop::handle(SDL_Event const& event)
     case SDL_KEYDOWN:
         on_key_down(event.key);
         break;
+    case SDL_KEYUP:
+        m_player->key_up({ .code = virtual_key(event.key.keysym.sym) });
+        break;
     case SDL_MOUSEBUTTONDOWN:
         on_button_down(event.button);
         break;
@@ -243,6 +246,7 @@ void Desktop::on_key_down(SDL_KeyboardEvent const& event)
     Keystroke const key { .code = virtual_key(event.keysym.sym),
         .ctrl = (event.keysym.mod & KMOD_CTRL) != 0,
         .alt = (event.keysym.mod & (KMOD_ALT | KMOD_GUI)) != 0,
+        .shift = (event.keysym.mod & KMOD_SHIFT) != 0,
         .repeat = event.repeat != 0 };
     m_player->key_down(target ? &target->window() : nullptr, key);
 }

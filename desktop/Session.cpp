@@ -123,7 +123,7 @@ int play_on_desktop(
     MixerSound sound(std::cerr);
     bool const muted = session.muted || read_settings(settings_path(), std::cerr).muted;
     PlaySession play(
-        { .clock = steady_clock, .screen = desktop, .sound = sound }, session.sounds, std::move(journal), muted);
+        { .clock = steady_clock, .screen = desktop, .sound = sound }, session.rules, std::move(journal), muted);
     desktop.attach(play.stage(), play.player());
     // Ctrl+M's choice is kept for the next run.
     play.player().on_mute_changed(

@@ -2,6 +2,7 @@
 
 #include "desktop/Replay.h"
 #include "play/Journal.h"
+#include "play/PlaySession.h"
 #include "play/TickObserver.h"
 #include "stage/Stage.h"
 
@@ -28,7 +29,7 @@ struct Session {
     std::function<int(Replay&)> replay;
     double speed = 1;
     // Which sound each cue and loop plays; none: the program is not heard.
-    SoundTable sounds;
+    BoxSetRules rules;
     // Sound starts muted when set, or when the player's settings say so.
     bool muted = false;
     // The windows are drawn at this scale when given, else at the desktop's own.

@@ -8,7 +8,8 @@ Damage::Look Damage::look_of(Sprite const& sprite, Painter const& painter, Butto
         return {};
     Look result;
     result.visible = true;
-    result.area = painter.area(sprite);
+    result.marked = look.marked == &sprite;
+    result.area = result.marked ? painter.marked_area(sprite) : painter.area(sprite);
     if (sprite.kind() == SpriteKind::Label) {
         auto const& label = static_cast<Label const&>(sprite);
         result.caption = label.Caption;

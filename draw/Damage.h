@@ -31,6 +31,7 @@ private:
         Colour back = 0;
         bool focused = false;
         bool pressed = false;
+        bool marked = false;
 
         bool operator==(Look const&) const = default;
     };

@@ -86,6 +86,13 @@ Pictures::Filter Painter::filter(std::string_view name, Pictures::Alpha alpha) c
     return Pictures::filter_of(name);
 }
 
+PixelRect Painter::marked_area(Sprite const& sprite) const
+{
+    int const ring = 2 * scaled_line(1);
+    PixelRect const inside = area(sprite);
+    return { inside.x - ring, inside.y - ring, inside.w + 2 * ring, inside.h + 2 * ring };
+}
+
 PixelRect Painter::area(Sprite const& sprite) const
 {
     PixelRect const rect = rectangle(sprite, m_scale);
@@ -201,6 +208,19 @@ void Painter::paint_area(
     for (auto sprite = sprites.rbegin(); sprite != sprites.rend(); ++sprite)
         if ((*sprite)->Visible && is_button(*sprite))
             paint_button(static_cast<CommandButton const&>(**sprite), canvas, look);
+    if (look.marked && look.marked->Visible)
+        paint_mark(*look.marked, canvas);
+}
+
+// The mark lies around the sprite, over whatever is beside it, and leaves the sprite's own pixels
+// as they are.
+void Painter::paint_mark(Sprite const& sprite, Canvas& canvas) const
+{
+    int const line = scaled_line(1);
+    PixelRect const outer = marked_area(sprite);
+    PixelRect const inner { outer.x + line, outer.y + line, outer.w - 2 * line, outer.h - 2 * line };
+    canvas.frame(outer, line, colours::Black);
+    canvas.frame(inner, line, colours::White);
 }
 
 // An area that an opaque sprite hides in most part, such as the place an opaque car left and

@@ -11,10 +11,12 @@
 namespace tolvane {
 
 // What the desktop adds to a window's own state when it draws it: whether it is the active
-// window, whose focused button shows a focus rectangle, and which button the mouse holds down.
+// window, whose focused button shows a focus rectangle, which button the mouse holds down, and
+// what the keyboard's mark is on.
 struct ButtonLook {
     bool active = false;
     Sprite const* pressed = nullptr;
+    Sprite const* marked = nullptr;
 
     bool operator==(ButtonLook const&) const = default;
 };
@@ -43,6 +45,9 @@ public:
     // The pixels a visible sprite can touch: its rectangle, or its picture's own size when the
     // picture is not stretched.
     PixelRect area(Sprite const& sprite) const;
+    // The same with the keyboard's mark around it: a ring two pixels of the design wide, black
+    // outside and white inside, so that one of the two stands out on any background.
+    PixelRect marked_area(Sprite const& sprite) const;
 
     // Twips to whole pixels at a scale: 15 / `scale` twips a pixel, each edge rounded to the
     // nearest pixel edge.
@@ -77,6 +82,7 @@ private:
     void paint_label(Label const& label, PixelRect box, Canvas& canvas) const;
     void paint_shape(Shape const& shape, PixelRect box, Canvas& canvas) const;
     int scaled_line(int pixels) const;
+    void paint_mark(Sprite const& sprite, Canvas& canvas) const;
     void paint_button(CommandButton const& button, Canvas& canvas, ButtonLook look) const;
     void paint_focus(Canvas& canvas, PixelRect face) const;
     PixelRect scaled_size(Canvas const& picture) const;

@@ -2,15 +2,15 @@
 
 namespace tolvane {
 
-PlaySession::PlaySession(FrontEnd front_end, SoundTable sounds, std::unique_ptr<Journal> journal, bool muted)
+PlaySession::PlaySession(FrontEnd front_end, BoxSetRules rules, std::unique_ptr<Journal> journal, bool muted)
     : m_screen(front_end.screen)
     , m_journal(std::move(journal))
     , m_pause(front_end.clock)
     , m_time(m_pause, m_journal.get())
-    , m_sound(front_end.sound, sounds, muted)
+    , m_sound(front_end.sound, rules.sounds, muted)
     , m_stage(m_time.clock(), this)
     , m_input(m_stage, m_time)
-    , m_player(m_stage, m_input, m_pause, muted, front_end.keyboard)
+    , m_player(m_stage, m_input, m_pause, muted, front_end.keyboard, rules.keys)
 {
     m_time.attach(m_stage);
     m_sound.attach(m_stage);
@@ -64,6 +64,7 @@ void PlaySession::window_unloading(Window& window)
 
 void PlaySession::window_shown(Window& window)
 {
+    m_player.window_shown(window);
     m_screen.window_shown(window);
     m_sound.settle_loops();
     m_player.look_at_sight(m_screen);

@@ -30,6 +30,13 @@ struct FrontEnd {
     KeyboardShare keyboard = {};
 };
 
+// What the box set's games declare that a session plays by: which sound each cue and loop plays,
+// and what keys stand for around the windows' own.
+struct BoxSetRules {
+    SoundTable sounds = {};
+    KeyTable keys = {};
+};
+
 // One run of the box set in real time, the same on every front end: the stage, the journal when
 // one records, the clock that stands still while the box set is paused, the input on its way to
 // the stage, the rules of the player's input and of sound, and the round of play.
@@ -50,9 +57,9 @@ public:
         std::optional<std::int64_t> wake_us;
     };
 
-    // `sounds`: which sound each cue and loop plays (none: a silent session); `journal`, when
+    // `rules`: the games' sounds (none: a silent session) and stand-in keys; `journal`, when
     // given, records the session; `muted`: the player's choice of silence, which Ctrl+M changes.
-    PlaySession(FrontEnd front_end, SoundTable sounds, std::unique_ptr<Journal> journal, bool muted);
+    PlaySession(FrontEnd front_end, BoxSetRules rules, std::unique_ptr<Journal> journal, bool muted);
     ~PlaySession() override;
     PlaySession(PlaySession const&) = delete;
     PlaySession& operator=(PlaySession const&) = delete;

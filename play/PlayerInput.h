@@ -1,13 +1,16 @@
 #pragma once
 
 #include "play/HeldButton.h"
+#include "play/KeyboardAccess.h"
 #include "play/PausableClock.h"
 #include "play/Screen.h"
 #include "play/StageInput.h"
 #include "stage/Stage.h"
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tolvane {
@@ -18,6 +21,7 @@ struct Keystroke {
     int code = 0;
     bool ctrl = false;
     bool alt = false; // Alt, or the platform's other command key (Meta, Super)
+    bool shift = false;
     bool repeat = false;
 
     // The same combination of key and modifiers, held or not.
@@ -37,24 +41,31 @@ struct KeyboardShare {
 };
 
 // What the player's input does around the stage, the same on the desktop and on the page: the
-// Pause key, Ctrl+M, the command button the mouse holds down, and which input reaches the stage at
-// all. A front end turns its platform's events into these calls and shows what they change; it
-// makes no rule of its own.
+// Pause key, Ctrl+M, the command button the mouse holds down, the keys that stand for the mouse
+// (KeyboardAccess), and which input reaches the stage at all. A front end turns its platform's
+// events into these calls and shows what they change; it makes no rule of its own.
+//
+// A key that stands for a click reaches the stage as that click (a press and a release in the
+// middle of the sprite), and a key held for the mouse button as a press on the window and, when
+// the key comes up, its release; the stage, and a journal, see nothing but the mouse.
 //
 // While the box set is paused no timer runs and the stage hears nothing but the close boxes and
 // the release of a mouse button, so that no button stays down: the release lets go of whatever
-// took the press, without a click, since no handler of a game may act on a paused board. Ctrl+M
-// and the Pause key itself work as at any time.
+// took the press, without a click, since no handler of a game may act on a paused board. A key
+// that holds the mouse button lets go of it as the pause begins. Ctrl+M and the Pause key itself
+// work as at any time.
 class PlayerInput {
 public:
     static constexpr int pause_key = 19;
     static constexpr int mute_key = 'M'; // with Ctrl
 
-    PlayerInput(Stage& stage, StageInput& input, PausableClock& clock, bool muted, KeyboardShare keyboard = {})
+    PlayerInput(Stage& stage, StageInput& input, PausableClock& clock, bool muted, KeyboardShare keyboard = {},
+        KeyTable keys = {})
         : m_stage(stage)
         , m_input(&input)
         , m_clock(clock)
         , m_keyboard(keyboard)
+        , m_access(keys)
         , m_muted(muted)
     { }
 
@@ -65,14 +76,18 @@ public:
     void on_pause_changed(std::function<void(bool paused)> heard) { m_pause_changed.push_back(std::move(heard)); }
     void on_mute_changed(std::function<void(bool muted)> heard) { m_mute_changed.push_back(std::move(heard)); }
 
-    // Whether the key is the box set's rather than the platform's: not a combination the platform
-    // keeps, and, where the platform shares the keyboard, a key the box set has a use for (a key
-    // its windows handle: the arrows, and Space and Enter, which click a button that has the focus;
-    // the Pause key; Ctrl+M).
-    bool takes(Keystroke key) const;
+    // Whether the key, coming to `window`, is the box set's rather than the platform's: not a
+    // combination the platform keeps, and, where the platform shares the keyboard, a key the box
+    // set has a use for (a key its windows handle: the arrows, and Space and Enter, which click a
+    // button that has the focus or what is marked; the Pause key; Ctrl+M; Tab and Shift+Tab while
+    // they move the mark without going round, so that past either end they go on to the platform's
+    // own controls).
+    bool takes(Window const* window, Keystroke key) const;
     // A key came to `window`, the window of ours that has the keyboard (null for none). A key the
     // box set does not take is dropped.
     void key_down(Window* window, Keystroke key);
+    // A key came up: a key that held the mouse button lets go of it.
+    void key_up(Keystroke key);
     void mouse_press(Window& window, double x, double y, int button);
     // The release goes to whatever took the press; `over` is the window the pointer is over, if
     // it is one of ours and shown.
@@ -92,7 +107,9 @@ public:
     // What the Pause key and Ctrl+M do, for a front end that offers them as buttons too.
     void toggle_pause();
     void toggle_mute();
-    void window_unloading(Window& window) { m_held.forget(window); }
+    void window_unloading(Window& window);
+    // The program showed a window: it marks its first clickable thing.
+    void window_shown(Window const& window) { m_access.forget(window); }
 
     bool paused() const { return m_paused_by_key || m_out_of_sight; }
     // Ctrl+M, which mutes and unmutes the box set in every window.
@@ -100,15 +117,34 @@ public:
     bool muted() const { return m_muted; }
     // The command button of the window that the left mouse button holds down, or null.
     Sprite const* held_in(Window const& window) const { return m_held.in(window); }
+    // What the mark shows on a window, or null: the mark is seen from the first key the player
+    // uses until the next press of a mouse button.
+    Sprite const* marked_in(Window const& window) const;
+    // The key that a button which confirms (a pad's, an on-screen one) stands for on `window`:
+    // Space where the window uses it, Enter elsewhere.
+    int confirm_key(Window const& window) const;
 
 private:
     void set_pause(bool by_key, bool out_of_sight);
+    // The key stood for something around the stage: a click, the mouse button held, the mark moved.
+    bool stands_in(Window& window, Keystroke key);
+    void click(Window& window, Sprite const& sprite);
+    void let_go_of_held_key();
 
     Stage& m_stage;
     StageInput* m_input;
     PausableClock& m_clock;
     KeyboardShare m_keyboard;
     HeldButton m_held;
+    KeyboardAccess m_access;
+    struct HeldKey {
+        int code = 0;
+        std::string window;
+        double x = 0;
+        double y = 0;
+    };
+    std::optional<HeldKey> m_held_key;
+    bool m_keyboard_used = false;
     bool m_muted;
     bool m_paused_by_key = false;
     bool m_out_of_sight = false;

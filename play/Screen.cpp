@@ -9,7 +9,10 @@ void repaint_shown_windows(Stage const& stage, PlayerInput const& player, Screen
 {
     stage.for_each_loaded_window([&](Window const& window) {
         if (window.visible())
-            screen.repaint(window, { .active = stage.active() == &window, .pressed = player.held_in(window) });
+            screen.repaint(window,
+                { .active = stage.active() == &window,
+                    .pressed = player.held_in(window),
+                    .marked = player.marked_in(window) });
     });
 }
 

@@ -90,6 +90,14 @@ void Page::on_key_down(Keystroke key)
     m_player->key_down(target ? &target->window() : nullptr, key);
 }
 
+void Page::on_key_up(Keystroke key) { m_player->key_up(key); }
+
+Window const* Page::keyboard_window() const
+{
+    PageWindow const* target = shown(m_keyboard);
+    return target ? &target->window() : nullptr;
+}
+
 void Page::on_mouse_down(int id, int x, int y, int button)
 {
     if (PageWindow* target = find(id))

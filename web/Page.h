@@ -36,6 +36,9 @@ public:
     // window that has the keyboard; the release of a button goes to the window that took its
     // press, with `over` saying whether the pointer is still over it.
     void on_key_down(Keystroke key);
+    void on_key_up(Keystroke key);
+    // The window of ours that has the keyboard, if the program shows it.
+    Window const* keyboard_window() const;
     void on_mouse_down(int id, int x, int y, int button);
     void on_mouse_up(int id, int x, int y, int button, bool over);
     void on_close(int id);

@@ -85,7 +85,7 @@ public:
     PageSession(Pictures& pictures, Fonts const& fonts, TickCount& ticks, bool& muted)
         : m_page(pictures, fonts, page_scale())
         , m_play({ .clock = m_clock, .screen = m_page, .sound = m_sound, .keyboard = browser_keyboard },
-              box_set_sounds(), open_journal(), muted)
+              { box_set_sounds(), box_set_keys() }, open_journal(), muted)
         , m_ticks(ticks)
     {
         m_page.attach(m_play.player());
@@ -106,7 +106,7 @@ public:
 
     Page& page() { return m_page; }
     bool ended() const { return m_play.ended(); }
-    bool takes(Keystroke key) const { return m_play.player().takes(key); }
+    bool takes(Keystroke key) const { return m_play.player().takes(m_page.keyboard_window(), key); }
 
     // The journal so far: every line the session has recorded, up to the stage's clock now, and
     // then, as a desktop journal ends, the state of every window at that moment. The state line
@@ -287,16 +287,27 @@ EMSCRIPTEN_KEEPALIVE void web_start()
 // box set takes (web/Keys.h) are taken, and the page then cancels the browser's own use of them;
 // every other key is the browser's (Tab moves the focus, F5 reloads, Alt+Left goes back).
 // `key_code` is the browser's.
-EMSCRIPTEN_KEEPALIVE bool web_key_down(int key_code, bool ctrl, bool alt, bool repeat)
+EMSCRIPTEN_KEEPALIVE bool web_key_down(int key_code, bool ctrl, bool alt, bool shift, bool repeat)
 {
-    Keystroke const key {
-        .code = virtual_key(static_cast<unsigned long>(key_code)), .ctrl = ctrl, .alt = alt, .repeat = repeat
-    };
+    Keystroke const key { .code = virtual_key(static_cast<unsigned long>(key_code)),
+        .ctrl = ctrl,
+        .alt = alt,
+        .shift = shift,
+        .repeat = repeat };
     PageSession const* session = state().session.get();
     if (!session || !session->takes(key))
         return false;
     take([&](Page& page) { page.on_key_down(key); });
     return true;
+}
+
+// A key came up, wherever the focus is: a key that held the mouse button lets go of it.
+EMSCRIPTEN_KEEPALIVE void web_key_up(int key_code)
+{
+    if (!state().session)
+        return;
+    Keystroke const key { .code = virtual_key(static_cast<unsigned long>(key_code)) };
+    take([&](Page& page) { page.on_key_up(key); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pause_button()

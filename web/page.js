@@ -54,6 +54,7 @@ mergeInto(LibraryManager.library, {
       if (Desk.ready) return;
       Desk.ready = true;
       document.addEventListener('keydown', Desk.onKeyDown);
+      document.addEventListener('keyup', Desk.onKeyUp);
       document.addEventListener('mouseup', Desk.onMouseUp);
       document.addEventListener('pointerup', Desk.onFingerUp);
       document.addEventListener('pointercancel', Desk.onFingerUp);
@@ -76,7 +77,7 @@ mergeInto(LibraryManager.library, {
         button.addEventListener('pointercancel', Desk.onPadKeyUp);
         button.addEventListener('pointerleave', Desk.onPadKeyUp);
         // A click from the keyboard or a screen reader, which has no press of its own.
-        button.addEventListener('click', function(event) { if (event.detail === 0) _web_key_down(code, 0, 0, 0); });
+        button.addEventListener('click', function(event) { if (event.detail === 0) _web_key_down(code, 0, 0, 0, 0); });
       });
     },
 
@@ -85,8 +86,13 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function(event) {
       var target = event.target;
       if (!target.closest || !target.closest('.window') || target.closest('button, a')) return;
-      if (_web_key_down(event.keyCode, event.ctrlKey, event.altKey || event.metaKey, event.repeat))
+      if (_web_key_down(event.keyCode, event.ctrlKey, event.altKey || event.metaKey, event.shiftKey, event.repeat))
         event.preventDefault();
+    },
+
+    // A key that comes up lets go of the mouse button it held, wherever the focus went meanwhile.
+    onKeyUp: function(event) {
+      _web_key_up(event.keyCode);
     },
 
     // The pixel density changes when the player zooms the page (the browser then also resizes the
@@ -324,9 +330,9 @@ mergeInto(LibraryManager.library, {
     onPadKeyDown: function(code, event) {
       event.preventDefault();
       Desk.onPadKeyUp();
-      _web_key_down(code, 0, 0, 0);
+      _web_key_down(code, 0, 0, 0, 0);
       Desk.repeat = { timer: setTimeout(function again() {
-        _web_key_down(code, 0, 0, 1);
+        _web_key_down(code, 0, 0, 0, 1);
         Desk.repeat.timer = setTimeout(again, 33);
       }, 500) };
     },

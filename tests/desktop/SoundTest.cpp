@@ -94,7 +94,8 @@ protected:
     VirtualClock clock;
     Unseen screen;
     MixerSound sound { errors };
-    PlaySession session { { .clock = clock, .screen = screen, .sound = sound }, box_set_sounds(), nullptr, false };
+    PlaySession session { { .clock = clock, .screen = screen, .sound = sound }, { box_set_sounds(), box_set_keys() },
+        nullptr, false };
     Stage& stage = session.stage();
 
 private:

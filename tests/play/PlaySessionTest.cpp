@@ -83,7 +83,8 @@ public:
     VirtualClock real;
     Sight sight;
     SilentSound sound;
-    PlaySession session { { .clock = real, .screen = sight, .sound = sound }, box_set_sounds(), nullptr, false };
+    PlaySession session { { .clock = real, .screen = sight, .sound = sound }, { box_set_sounds(), box_set_keys() },
+        nullptr, false };
 };
 
 // Whether the box set is paused after what the player and the program did: every window the box

@@ -323,8 +323,8 @@ TEST(PlayerInput, TakesTheKeysThePlatformLeavesIt)
     for (KeyCase const& c : keys) {
         std::string const what
             = "code " + std::to_string(c.key.code) + (c.key.ctrl ? " with Ctrl" : "") + (c.key.alt ? " with Alt" : "");
-        EXPECT_EQ(desktop.player.takes(c.key), c.on_the_desktop) << what << " on the desktop";
-        EXPECT_EQ(page.player.takes(c.key), c.on_the_page) << what << " on the page";
+        EXPECT_EQ(desktop.player.takes(nullptr, c.key), c.on_the_desktop) << what << " on the desktop";
+        EXPECT_EQ(page.player.takes(nullptr, c.key), c.on_the_page) << what << " on the page";
     }
 }
 

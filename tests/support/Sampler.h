@@ -15,6 +15,9 @@ constexpr int px = 15; // twips in a pixel
 // and the desktop to draw and route. Its picture is "test/quad" (2 x 2) on a blue background.
 class Sampler final : public Window {
 public:
+    // It handles keys of its own: every key is written down.
+    static constexpr std::int16_t handled_keys[] { 32, 37, 38, 39, 40 };
+
     explicit Sampler(Stage& stage, std::string_view name = "Sampler")
         : Window(stage,
             { .name = name,
@@ -22,7 +25,8 @@ public:
                 .client_width = 40 * px,
                 .client_height = 20 * px,
                 .BackColor = 0x00FF0000,
-                .picture = "test/quad" })
+                .picture = "test/quad",
+                .keys = handled_keys })
     {
         store({ &shpSolid, &lblBack, &shpHollow, &shpOpaque, &imgStretch, &imgNatural, &imgHidden, &imgUnder, &cmdGo });
         on_click(cmdGo, &Sampler::cmdGo_Click);
