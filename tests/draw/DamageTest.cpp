@@ -86,5 +86,13 @@ TEST_F(DamageTest, FocusAndPressingRepaintTheButton)
     EXPECT_TRUE(collect({ .active = true, .pressed = &window().cmdGo }).empty());
 }
 
+// The mark's ring lies two pixels around what it marks: moving it repaints both rings.
+TEST_F(DamageTest, MovingTheMarkRepaintsWhereItWasAndWhereItIs)
+{
+    EXPECT_EQ(collect({ .marked = &window().imgNatural }), (std::vector<PixelRect> { { 23, 8, 6, 6 } }));
+    EXPECT_EQ(collect({ .marked = &window().imgStretch }),
+        (std::vector<PixelRect> { { 23, -2, 8, 8 }, { 23, 8, 6, 6 } }));
+}
+
 } // namespace
 } // namespace tolvane

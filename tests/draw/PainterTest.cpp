@@ -131,6 +131,22 @@ TEST_F(PainterTest, AButtonHeldDownSinks)
     EXPECT_NE(down.pixel(30, 0), white);
 }
 
+// The keyboard's mark is a ring two pixels wide just outside what it marks, black then white, so
+// that it shows on the blue window as on the white picture; the marked picture's own pixels stay.
+TEST_F(PainterTest, TheMarkRingsWhatItMarksAndLeavesItsPixels)
+{
+    Canvas const plain = paint();
+    Canvas const marked = paint({ 0, 0, 40, 20 }, { .marked = &window().imgNatural });
+    EXPECT_EQ(marked.pixel(23, 12), black) << "the ring's outer line";
+    EXPECT_EQ(marked.pixel(24, 12), white) << "its inner line";
+    EXPECT_EQ(marked.pixel(27, 12), white) << "on the right, the inner line";
+    EXPECT_EQ(marked.pixel(28, 12), black) << "then the outer";
+    for (int y = 10; y < 12; ++y)
+        for (int x = 25; x < 27; ++x)
+            EXPECT_EQ(marked.pixel(x, y), plain.pixel(x, y)) << "the picture's pixel " << x << "," << y;
+    EXPECT_EQ(marked.pixel(22, 12), plain.pixel(22, 12)) << "nothing beyond the ring";
+}
+
 TEST_F(PainterTest, MissingPictureDrawsNothingAndIsToldOnce)
 {
     pictures.pictures().find("test/none");
