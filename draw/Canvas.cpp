@@ -103,6 +103,14 @@ void Canvas::frame(PixelRect area, int thickness, Colour colour)
     fill({ area.right() - t, area.y + t, t, area.h - 2 * t }, colour);
 }
 
+void Canvas::darken(PixelRect area, unsigned alpha)
+{
+    PixelRect const visible = area.intersect(m_clip);
+    for (int y = visible.y; y < visible.bottom(); ++y)
+        for (std::uint32_t *pixel = &m_pixels[index(visible.x, y)], *end = pixel + visible.w; pixel != end; ++pixel)
+            blend(*pixel, 0, alpha);
+}
+
 void Canvas::blend(std::uint32_t& target, std::uint32_t source, unsigned alpha)
 {
     if (alpha >= 255) {

@@ -53,6 +53,8 @@ public:
     void put(int x, int y, std::uint32_t pixel);
     void fill(PixelRect area, Colour colour);
     void frame(PixelRect area, int thickness, Colour colour);
+    // Lays black over the area, `alpha` of 255 strong.
+    void darken(PixelRect area, unsigned alpha);
     // Lays `colour` over the area in the strength the coverage gives each pixel.
     void tint(PixelRect area, Coverage const& coverage, Colour colour);
     // Scales the picture to the area by nearest pixel and lays it over the canvas through its alpha.

@@ -32,7 +32,8 @@ std::vector<PixelRect> Damage::collect(Window const& window, Painter const& pain
     if (!first && window.revision() == m_revision && look == m_button_look)
         return {};
     std::vector<PixelRect> areas;
-    if (first) {
+    bool const said_changed = look.paused != m_button_look.paused || look.notice != m_button_look.notice;
+    if (first || said_changed) {
         m_looks.emplace(sprites.size());
         areas.push_back({ 0, 0, Painter::to_pixels(window.client_width(), painter.scale()),
             Painter::to_pixels(window.client_height(), painter.scale()) });

@@ -210,6 +210,38 @@ void Painter::paint_area(
             paint_button(static_cast<CommandButton const&>(**sprite), canvas, look);
     if (look.marked && look.marked->Visible)
         paint_mark(*look.marked, canvas);
+    if (look.paused || !look.notice.empty())
+        paint_said(window, canvas, look);
+}
+
+// What the box set says stands on a panel in the middle of the window, in the button face's
+// colours; a pause dims the whole window beneath it first.
+void Painter::paint_said(Window const& window, Canvas& canvas, ButtonLook look) const
+{
+    PixelRect const client { 0, 0, to_pixels(window.client_width(), m_scale),
+        to_pixels(window.client_height(), m_scale) };
+    if (look.paused)
+        canvas.darken(client, 128);
+    std::vector<std::pair<std::string_view, int>> lines;
+    if (look.paused) {
+        lines.emplace_back("Paused", 700);
+        lines.emplace_back("Press Pause to go on", 400);
+    }
+    if (!look.notice.empty())
+        lines.emplace_back(look.notice, 700);
+    double const points = 12 * m_scale;
+    int const line_height = static_cast<int>(std::lround(points * 2));
+    int const width = static_cast<int>(std::lround(200 * m_scale));
+    int const height = line_height * static_cast<int>(lines.size()) + line_height / 2;
+    PixelRect const panel { client.x + (client.w - width) / 2, client.y + (client.h - height) / 2, width, height };
+    canvas.fill(panel, colours::ButtonFace);
+    canvas.frame(panel, scaled_line(1), colours::Black);
+    int top = panel.y + line_height / 4;
+    for (auto const& [text, weight] : lines) {
+        Lettering(m_fonts->face(weight), points, text)
+            .paint_centred(canvas, { panel.x, top, panel.w, line_height }, colours::ButtonText);
+        top += line_height;
+    }
 }
 
 // The mark lies around the sprite, over whatever is beside it, and leaves the sprite's own pixels

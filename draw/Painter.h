@@ -6,17 +6,21 @@
 #include "stage/Window.h"
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
 
 // What the desktop adds to a window's own state when it draws it: whether it is the active
-// window, whose focused button shows a focus rectangle, which button the mouse holds down, and
-// what the keyboard's mark is on.
+// window, whose focused button shows a focus rectangle, which button the mouse holds down, what
+// the keyboard's mark is on, and what the box set says over the window: that it is paused (the
+// window dimmed, and how to go on), and a short notice such as "Sound off".
 struct ButtonLook {
     bool active = false;
     Sprite const* pressed = nullptr;
     Sprite const* marked = nullptr;
+    bool paused = false;
+    std::string_view notice = {};
 
     bool operator==(ButtonLook const&) const = default;
 };
@@ -83,6 +87,7 @@ private:
     void paint_shape(Shape const& shape, PixelRect box, Canvas& canvas) const;
     int scaled_line(int pixels) const;
     void paint_mark(Sprite const& sprite, Canvas& canvas) const;
+    void paint_said(Window const& window, Canvas& canvas, ButtonLook look) const;
     void paint_button(CommandButton const& button, Canvas& canvas, ButtonLook look) const;
     void paint_focus(Canvas& canvas, PixelRect face) const;
     PixelRect scaled_size(Canvas const& picture) const;

@@ -24,6 +24,8 @@ void PlaySession::start(std::function<void(Stage&)> const& add_windows, std::str
 {
     add_windows(m_stage);
     m_stage.start(startup_window);
+    if (m_player.muted())
+        m_player.tell_sound();
 }
 
 PlaySession::Rest PlaySession::end_round(TickObserver* observer)
@@ -38,6 +40,11 @@ PlaySession::Rest PlaySession::end_round(TickObserver* observer)
     // Painting runs no handler, so the next tick stays where it is.
     m_time.before_sleep(due);
     settle();
+    // A notice goes when its moment is over, though no tick comes; in a pause the clock stands
+    // still, and the notice with it.
+    std::optional<std::int64_t> const notice_ends = paused() ? std::nullopt : m_player.notice_ends_us();
+    if (notice_ends && (!due || *notice_ends < *due))
+        return { .wake_us = notice_ends };
     return { .wake_us = due };
 }
 

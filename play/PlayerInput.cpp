@@ -95,6 +95,21 @@ Sprite const* PlayerInput::marked_in(Window const& window) const
     return m_access.marked(window);
 }
 
+void PlayerInput::tell(std::string_view notice)
+{
+    m_notice = notice;
+    m_notice_until_us = m_clock.now_us() + notice_us;
+}
+
+std::string_view PlayerInput::notice() const { return notice_ends_us() ? m_notice : std::string_view(); }
+
+std::optional<std::int64_t> PlayerInput::notice_ends_us() const
+{
+    if (m_notice.empty() || m_clock.now_us() >= m_notice_until_us)
+        return std::nullopt;
+    return m_notice_until_us;
+}
+
 int PlayerInput::confirm_key(Window const& window) const
 {
     auto const& keys = window.design().keys;
@@ -175,6 +190,7 @@ void PlayerInput::toggle_pause() { set_pause(!m_paused_by_key, m_out_of_sight); 
 void PlayerInput::toggle_mute()
 {
     m_muted = !m_muted;
+    tell_sound();
     for (auto const& heard : m_mute_changed)
         heard(m_muted);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -120,6 +121,15 @@ public:
     // What the mark shows on a window, or null: the mark is seen from the first key the player
     // uses until the next press of a mouse button.
     Sprite const* marked_in(Window const& window) const;
+    // A short notice over the active window, such as "Sound off" after Ctrl+M, while it lasts;
+    // empty when there is none.
+    std::string_view notice() const;
+    // When the notice shown now ends, on the session's clock.
+    std::optional<std::int64_t> notice_ends_us() const;
+    // Says the state of the sound for a moment, as Ctrl+M does: a run that starts muted says so.
+    void tell_sound() { tell(m_muted ? "Sound off" : "Sound on"); }
+    static constexpr std::int64_t notice_us = 1'500'000;
+
     // The key that a button which confirms (a pad's, an on-screen one) stands for on `window`:
     // Space where the window uses it, Enter elsewhere.
     int confirm_key(Window const& window) const;
@@ -130,6 +140,7 @@ private:
     bool stands_in(Window& window, Keystroke key);
     void click(Window& window, Sprite const& sprite);
     void let_go_of_held_key();
+    void tell(std::string_view notice);
 
     Stage& m_stage;
     StageInput* m_input;
@@ -145,6 +156,8 @@ private:
     };
     std::optional<HeldKey> m_held_key;
     bool m_keyboard_used = false;
+    std::string_view m_notice;
+    std::int64_t m_notice_until_us = 0;
     bool m_muted;
     bool m_paused_by_key = false;
     bool m_out_of_sight = false;

@@ -90,8 +90,8 @@ TEST_F(DamageTest, FocusAndPressingRepaintTheButton)
 TEST_F(DamageTest, MovingTheMarkRepaintsWhereItWasAndWhereItIs)
 {
     EXPECT_EQ(collect({ .marked = &window().imgNatural }), (std::vector<PixelRect> { { 23, 8, 6, 6 } }));
-    EXPECT_EQ(collect({ .marked = &window().imgStretch }),
-        (std::vector<PixelRect> { { 23, -2, 8, 8 }, { 23, 8, 6, 6 } }));
+    EXPECT_EQ(
+        collect({ .marked = &window().imgStretch }), (std::vector<PixelRect> { { 23, -2, 8, 8 }, { 23, 8, 6, 6 } }));
 }
 
 } // namespace

@@ -147,6 +147,36 @@ TEST_F(PainterTest, TheMarkRingsWhatItMarksAndLeavesItsPixels)
     EXPECT_EQ(marked.pixel(22, 12), plain.pixel(22, 12)) << "nothing beyond the ring";
 }
 
+// A pause dims the window to half and says so on a panel in the middle; a notice stands on the
+// same panel, the window left as it is.
+TEST_F(PainterTest, WhatTheBoxSetSaysStandsOverTheWindow)
+{
+    class Plain final : public Window {
+    public:
+        explicit Plain(Stage& stage)
+            : Window(stage,
+                { .name = "Plain", .client_width = 300 * px, .client_height = 200 * px, .BackColor = 0x00FF0000 })
+        {
+            store({});
+        }
+    };
+    stage.add_window("Plain", [](Stage& s) { return std::make_unique<Plain>(s); });
+    auto paint_plain = [&](ButtonLook look) {
+        Canvas canvas(300, 200);
+        painter.paint(stage.load("Plain"), canvas, canvas.bounds(), look);
+        return canvas;
+    };
+    Canvas const plain = paint_plain({});
+    Canvas const paused = paint_plain({ .paused = true });
+    Canvas const told = paint_plain({ .notice = "Sound off" });
+    EXPECT_EQ(plain.pixel(5, 5), blue);
+    EXPECT_EQ(paused.pixel(5, 5), 0xFF00007Fu) << "the blue window dimmed to half";
+    EXPECT_EQ(told.pixel(5, 5), blue) << "a notice dims nothing";
+    for (Canvas const* said : { &paused, &told })
+        EXPECT_EQ(said->pixel(60, 100), pixel_of(colours::ButtonFace)) << "the panel in the middle";
+    EXPECT_EQ(plain.pixel(60, 100), blue);
+}
+
 TEST_F(PainterTest, MissingPictureDrawsNothingAndIsToldOnce)
 {
     pictures.pictures().find("test/none");

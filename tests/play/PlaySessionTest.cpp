@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,17 +34,24 @@ public:
 // its tab is hidden.
 class Sight final : public Screen {
 public:
-    void repaint(Window const&, ButtonLook) override { ++repaints; }
+    void repaint(Window const& window, ButtonLook look) override
+    {
+        ++repaints;
+        looks[std::string(window.name())] = look;
+    }
     bool out_of_sight(Window const& window) const override { return tab_hidden || minimized.contains(window.name()); }
     std::set<std::string, std::less<>> minimized;
     bool tab_hidden = false;
     int repaints = 0;
+    std::map<std::string, ButtonLook, std::less<>> looks; // as each window was last painted
 };
 
 // A session on a virtual clock, with the windows "Board" (shown first) and "Help".
 class Play {
 public:
-    Play()
+    explicit Play(bool muted = false)
+        : session { { .clock = real, .screen = sight, .sound = sound }, { box_set_sounds(), box_set_keys() }, nullptr,
+            muted }
     {
         session.start(
             [](Stage& stage) {
@@ -83,8 +91,7 @@ public:
     VirtualClock real;
     Sight sight;
     SilentSound sound;
-    PlaySession session { { .clock = real, .screen = sight, .sound = sound }, { box_set_sounds(), box_set_keys() },
-        nullptr, false };
+    PlaySession session;
 };
 
 // Whether the box set is paused after what the player and the program did: every window the box
@@ -272,6 +279,37 @@ TEST(PlaySession, TheSoundRules)
         c.act(play);
         EXPECT_EQ(play.sound.calls, c.asked) << c.what;
     }
+}
+
+// Ctrl+M says "Sound off" or "Sound on" over the active window for a moment, and the round
+// wakes when the moment is over though no timer runs; a run that starts muted says so too. A
+// pause dims every shown window and says so until it ends, and never wakes the round.
+TEST(PlaySession, WhatTheBoxSetSaysOverItsWindows)
+{
+    Play play;
+    play.session.stage().set_visible("Help", true);
+    play.game().Timer1.Enabled = false;
+    play.game("Help").Timer1.Enabled = false;
+    play.session.stage().focus_window(play.game());
+    play.session.player().key_down(&play.game(), { .code = 'M', .ctrl = true });
+    play.session.begin_round();
+    PlaySession::Rest const rest = play.session.end_round();
+    EXPECT_EQ(play.sight.looks["Board"].notice, "Sound off");
+    EXPECT_EQ(play.sight.looks["Help"].notice, "") << "only over the active window";
+    EXPECT_EQ(rest.wake_us, play.real.now_us() + PlayerInput::notice_us);
+    play.run_for(PlayerInput::notice_us);
+    EXPECT_EQ(play.sight.looks["Board"].notice, "");
+
+    play.session.player().toggle_pause();
+    play.session.begin_round();
+    EXPECT_EQ(play.session.end_round().wake_us, std::nullopt);
+    EXPECT_TRUE(play.sight.looks["Board"].paused);
+    EXPECT_TRUE(play.sight.looks["Help"].paused);
+
+    Play muted { true };
+    muted.session.begin_round();
+    muted.session.end_round();
+    EXPECT_EQ(muted.sight.looks["Board"].notice, "Sound off");
 }
 
 // A round paints once no tick waits, and never while another tick is due already.
