@@ -79,8 +79,12 @@ void PageWindow::fit(bool always)
     page_resize_window(m_id, m_width, m_height, m_canvas.width(), m_canvas.height());
 }
 
+// The page says what the box set says (paused, a notice) in the page itself, over the canvas,
+// where a screen reader reads it too; the canvas keeps the window's own pixels.
 void PageWindow::repaint(Painter const& painter, ButtonLook look)
 {
+    look.paused = false;
+    look.notice = {};
     std::vector<PixelRect> const areas = m_damage.collect(m_window, painter, look);
     if (areas.empty())
         return;

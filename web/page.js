@@ -274,6 +274,34 @@ mergeInto(LibraryManager.library, {
       shown.close.title = 'Close ' + shown.caption;
     },
 
+    // While the box set is paused every shown window is dimmed and says how to go on; a notice
+    // stands over the active window for a moment (as long as on the desktop). The words are the
+    // desktop's; the canvas underneath keeps the window's own pixels.
+    showSaid: function() {
+      for (var id in Desk.frames) {
+        var shown = Desk.frames[id];
+        var notice = Desk.notice && shown.frame.classList.contains('active') ? Desk.notice : '';
+        shown.said.hidden = !Desk.paused && !notice;
+        shown.said.classList.toggle('paused', !!Desk.paused);
+        shown.said.style.top = shown.canvas.offsetTop + 'px';
+        shown.said.style.height = shown.canvas.offsetHeight + 'px';
+        var lines = (Desk.paused ? ['Paused', 'Press Pause to go on'] : []).concat(notice ? [notice] : []);
+        shown.said.replaceChildren.apply(shown.said, lines.map(function(line, i) {
+          var span = document.createElement('span');
+          span.textContent = line;
+          if (i === 0) span.className = 'first';
+          return span;
+        }));
+      }
+    },
+
+    tell: function(notice) {
+      clearTimeout(Desk.noticeTimer);
+      Desk.notice = notice;
+      Desk.showSaid();
+      Desk.noticeTimer = setTimeout(function() { Desk.notice = ''; Desk.showSaid(); }, 1500);
+    },
+
     // Says a change of the whole box set to a screen reader, politely.
     say: function(text) {
       var said = document.getElementById('said');
@@ -366,13 +394,17 @@ mergeInto(LibraryManager.library, {
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
     Desk.size(canvas, width, height, canvasWidth, canvasHeight);
-    frame.append(bar, canvas);
+    // What the box set says over the window: paused, or a notice such as "Sound off".
+    var said = document.createElement('div');
+    said.className = 'said';
+    said.hidden = true;
+    frame.append(bar, canvas, said);
     Desk.layer().append(frame);
 
     // The program puts only what changed in a tick; a desynchronized canvas shows it as it is put,
     // where an ordinary one has the page paint its window afresh for each frame.
     var context = canvas.getContext('2d', { desynchronized: true });
-    var shown = { frame: frame, canvas: canvas, context: context, title: title, close: close,
+    var shown = { frame: frame, canvas: canvas, context: context, title: title, close: close, said: said,
                   caption: UTF8ToString(caption), selfPlaced: selfPlaced, clientLeft: clientLeft,
                   clientTop: clientTop, placed: false,
                   keys: UTF8ToString(keys).split(' ').filter(Boolean).map(Number) };
@@ -409,6 +441,7 @@ mergeInto(LibraryManager.library, {
     if (!shown) return;
     shown.frame.hidden = false;
     if (!shown.placed) Desk.place(shown);
+    if (Desk.paused || Desk.notice) Desk.showSaid();
   },
 
   page_hide_window__deps: ['$Desk'],
@@ -433,7 +466,9 @@ mergeInto(LibraryManager.library, {
   page_resize_window__deps: ['$Desk'],
   page_resize_window: function(id, width, height, canvasWidth, canvasHeight) {
     var shown = Desk.frames[id];
-    if (shown) Desk.size(shown.canvas, width, height, canvasWidth, canvasHeight);
+    if (!shown) return;
+    Desk.size(shown.canvas, width, height, canvasWidth, canvasHeight);
+    if (Desk.paused || Desk.notice) Desk.showSaid();
   },
 
   page_set_widest__deps: ['$Desk'],
@@ -472,16 +507,21 @@ mergeInto(LibraryManager.library, {
     for (var id in Desk.frames)
       Desk.name(Desk.frames[id]);
     Desk.showPressed('pause', paused);
+    Desk.showSaid();
     if (changed) Desk.say(paused ? 'The box set is paused.' : 'The box set plays on.');
   },
 
   page_show_muted__deps: ['$Desk'],
   page_show_muted: function(muted) {
     muted = !!muted;
-    var changed = Desk.muted !== undefined && Desk.muted !== muted;
+    // A run that starts muted says so, as a change does.
+    var changed = Desk.muted === undefined ? muted : Desk.muted !== muted;
     Desk.muted = muted;
     Desk.showPressed('sound', !muted);
-    if (changed) Desk.say(muted ? 'Sound is off.' : 'Sound is on.');
+    if (changed) {
+      Desk.say(muted ? 'Sound is off.' : 'Sound is on.');
+      Desk.tell(muted ? 'Sound off' : 'Sound on');
+    }
   },
 
   page_show_ready: function() {

@@ -520,23 +520,26 @@ story('with the keyboard alone: Tab moves the focus, the page\'s controls answer
     });
   });
   check(await focused(page) === 'Tolvane box set', `the launcher does not have the focus: ${await focused(page)}`);
-  for (const key of ['ArrowLeft', 'Space', 'Enter', 'F5', 'F11', 'F12', 'Escape', 'Backspace', 'PageDown', 'End', 'KeyA', 'Digit1'])
+  // The arrows turn the launcher's page and back; Space and Enter would open a game.
+  for (const key of ['ArrowLeft', 'ArrowRight', 'F5', 'F11', 'F12', 'Escape', 'Backspace', 'PageDown', 'End', 'KeyA', 'Digit1'])
     await page.keyboard.press(key);
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyL');
   await page.keyboard.up('Control');
   const taken = await page.evaluate(() => window.keysTaken);
-  const expected = { ArrowLeft: true, ' ': true, Enter: true, F5: false, F11: false, F12: false, Escape: false,
+  const expected = { ArrowLeft: true, ArrowRight: true, F5: false, F11: false, F12: false, Escape: false,
                      Backspace: false, PageDown: false, End: false, a: false, 1: false, l: false };
   for (const [key, was] of Object.entries(expected))
     check(taken[key] === was, `the page ${taken[key] ? 'took' : 'left'} ${JSON.stringify(key)}`);
-  // Tab goes through the window and the page's controls, in the order they stand; Shift+Tab back.
+  // Tab goes through what the window offers to click (the picture is marked first, then the left
+  // and the right arrow), then the page's controls, in the order they stand; Shift+Tab back.
   const order = [];
-  for (let i = 0; i < 4; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.press('Tab');
     order.push(await focused(page));
   }
-  check(JSON.stringify(order) === JSON.stringify(['Close Tolvane box set', 'Pause', 'Sound', 'Download the journal']),
+  check(JSON.stringify(order) === JSON.stringify(['Tolvane box set', 'Tolvane box set', 'Close Tolvane box set', 'Pause',
+                                                  'Sound', 'Download the journal']),
         `Tab went through ${JSON.stringify(order)}`);
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
@@ -579,6 +582,50 @@ story('with the keyboard alone, a game is played: the window the program opens t
   const journal = await pauseAndDownloadJournal(page);
   check(/^key 38$/m.test(fs.readFileSync(journal, 'utf8')), 'the arrow did not reach the board');
 });
+
+// What the box set says stands over its windows in the page, not in their pictures: a pause dims
+// every shown window and says how to go on, Ctrl+M says the sound's state for a moment.
+story('a pause dims every window and says how to go on; Ctrl+M says "Sound off" for a moment', async page => {
+  await openBoard(page);
+  const said = () => page.evaluate(() => [...document.querySelectorAll('.window:not([hidden])')]
+    .map(frame => { const s = frame.querySelector('.said'); return s.hidden ? '' : s.textContent; }));
+  await page.keyboard.press('Pause');
+  await waitFor(async () => (await said()).every(text => text === 'PausedPress Pause to go on'), 'the pause said');
+  await page.keyboard.press('Pause');
+  await waitFor(async () => (await said()).every(text => text === ''), 'the pause no longer said');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyM');
+  await page.keyboard.up('Control');
+  check((await said()).includes('Sound off'), `Ctrl+M said ${JSON.stringify(await said())}`);
+  await waitFor(async () => (await said()).every(text => text === ''), 'the notice gone', 4000);
+});
+
+// Each game reached from the launcher and played with keys alone: what the keys stood for reached
+// the program as clicks and a held mouse button, and the journal replays to the page's state.
+for (const [game, keys] of [
+  ['Pondleap', ['Enter', 'Enter', 'ArrowUp']],
+  ['Starbreach', ['ArrowLeft', 'Enter', 'Space', 'ArrowRight']],
+  ['Skyhaul', ['ArrowRight', 'Enter', 'Enter', 'hold Space']],
+]) {
+  story(`with the keyboard alone, ${game} is reached and played, and its journal replays`, async page => {
+    for (const key of keys) {
+      if (key.startsWith('hold ')) {
+        await page.keyboard.down(key.slice(5));
+        await sleep(300);
+        await page.keyboard.up(key.slice(5));
+      } else {
+        await page.keyboard.press(key);
+      }
+      await sleep(150);
+    }
+    const opened = { Pondleap: 'Pondleap1', Starbreach: 'Starbreach1', Skyhaul: 'Helicoptergame' }[game];
+    await waitFor(async () => (await windowsOn(page)).some(w => w.name === opened && w.shown && w.active), `the window ${opened}`);
+    const journal = fs.readFileSync(await pauseAndDownloadJournal(page), 'utf8');
+    check(/^press /m.test(journal) && /^release /m.test(journal), `no key stood for a click: ${journal}`);
+    if (game === 'Skyhaul')
+      check(/^press Helicoptergame /m.test(journal), 'Space held did not hold the mouse button');
+  });
+}
 
 // The page's accessibility tree as Chromium gives it to a screen reader: role and name of each node.
 async function accessibleNodes(page) {
