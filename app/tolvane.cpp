@@ -43,11 +43,13 @@ constexpr tolvane::Program tolvane_program {
     .operands = {},
     .summary = "Plays the Tolvane box set: three small arcade games, each in windows of its own.",
     .options = options,
-    .epilogue = "Playing: the arrow keys move the frog and the cannon, Space fires and presses\n"
-                "the button that has the keyboard, and in Skyhaul a held mouse button climbs.\n"
-                "The Pause key pauses the whole box set and resumes it. Ctrl+M turns sound off\n"
-                "and on in every window, and the choice is kept for the next run. Closing the\n"
-                "last window ends the box set.\n",
+    .epilogue = "Playing: the arrow keys move the frog and the cannon, Space fires, and in\n"
+                "Skyhaul a held mouse button, Space or Up climbs. Enter or Space opens the game\n"
+                "the launcher shows, Left and Right turn its page. Tab moves a mark among what\n"
+                "a window offers to click and Enter clicks it; on the road board Enter clicks\n"
+                "Reset. The Pause key pauses the whole box set and resumes it. Ctrl+M turns\n"
+                "sound off and on in every window, and the choice is kept for the next run. A\n"
+                "run plays one game; closing the last window ends the box set.\n",
     .manual_page = "tolvane(6)",
 };
 
