@@ -1,8 +1,8 @@
 #!/bin/bash
 # The box set for Windows on a virtual X screen with a window manager, under Wine. First, the
 # launcher that tolvane.exe draws is the Linux tolvane's, pixel for pixel: the same pictures, and
-# the same text from the same font (built in on Windows). Then, recording the session: a click on
-# the launcher's picture opens Pondleap's start window, Start opens the board, the board ticks (its
+# the same text from the same font (built in on Windows). Then, recording the session: Enter on
+# the launcher opens Pondleap's start window, Enter again the board, the board ticks (its
 # traffic moves), Ctrl+M keeps its choice in %APPDATA%\tolvane\settings, and the board's close box
 # ends the program with status 0, with nothing said on standard error (the sound went to SDL's
 # dummy driver without a word). The Linux tolvane-script replays the journal into the state it
@@ -56,8 +56,16 @@ start_program /usr/lib/wine/wine64 "$1" --record "$journal"
 eventually shown "Tolvane box set" || fail "the launcher did not appear$(why)"
 eventually equals launcher "$on_linux" || fail "the launcher is not drawn as on Linux"
 
-open_game pondleap
-start_board
+# The way in is the keyboard's: Enter opens the game the launcher shows, Enter again its board;
+# each Enter reaches the program, and the journal, as a click.
+focus "$(shown 'Tolvane box set')" || fail "the launcher did not get the keyboard"
+xdotool key Return
+eventually shown "Pondleap start" || fail "Enter did not open the game shown: $(windows_shown)"
+focus "$(shown 'Pondleap start')" || fail "the start window did not get the keyboard"
+xdotool key Return
+eventually shown "Pondleap Game" || fail "Enter did not start the board: $(windows_shown)"
+board=$(shown "Pondleap Game")
+focus "$board" || fail "the board did not get the keyboard"
 traffic() { fingerprint "$board" 600x300+0+0; }
 before=$(traffic)
 eventually differs traffic "$before" || fail "the board's traffic did not move"
@@ -76,4 +84,4 @@ replayed=$( (cat "$journal"; echo dump) | "$(dirname "$2")/tolvane-script" -) ||
 [ "$replayed" = "$recorded" ] || fail "the Linux runner's replay of the journal differs from the record:
 recorded: $recorded
 replayed: $replayed"
-echo "the launcher opened Pondleap, its board ticked, Ctrl+M was kept, its close box ended the program, and its journal replays on Linux"
+echo "Enter and Enter opened Pondleap's board, it ticked, Ctrl+M was kept, its close box ended the program, and its journal replays on Linux"
