@@ -24,16 +24,7 @@ focus "$launcher" || fail "the launcher did not get the keyboard"
 
 case $game in
 pondleap)
-    xdotool key Return
-    eventually shown "Pondleap start" || fail "Enter did not open the game shown: $(windows_shown)"
-    focus "$(shown 'Pondleap start')" || fail "the start window did not get the keyboard"
-    xdotool key Return
-    eventually shown "Pondleap Game" || fail "Enter did not open the board: $(windows_shown)"
-    board=$(shown "Pondleap Game")
-    focus "$board" || fail "the board did not get the keyboard"
-
-    # The frog stands in the purple start band at client pixel (312, 376).
-    frog_area() { fingerprint "$board" 60x60+290+345; }
+    start_board_by_keys
     at_start=$(frog_area)
     xdotool key Up
     eventually differs frog_area "$at_start" || fail "the up arrow did not move the frog"

@@ -104,6 +104,23 @@ start_board() {
     focus "$board" || fail "the board did not get the keyboard"
 }
 
+# The same with the keyboard alone: Enter on the launcher opens the road game it shows first, and
+# Enter on "Pondleap start" the board. Sets `board` and gives it the keyboard.
+start_board_by_keys() {
+    focus "$(shown 'Tolvane box set')" || fail "the launcher did not get the keyboard"
+    xdotool key Return
+    eventually shown "Pondleap start" || fail "Enter did not open the game shown: $(windows_shown)"
+    focus "$(shown 'Pondleap start')" || fail "the start window did not get the keyboard"
+    xdotool key Return
+    eventually shown "Pondleap Game" || fail "Enter did not start the board: $(windows_shown)"
+    board=$(shown "Pondleap Game")
+    focus "$board" || fail "the board did not get the keyboard"
+}
+
+# The frog in the purple start band at client pixel (312, 376) of the board; nothing else moves
+# there.
+frog_area() { fingerprint "$board" 60x60+290+345; }
+
 # Help on "Pondleap start" opens the help window over Start, but not over Help: sets `start` and
 # `help`.
 open_help() {

@@ -15,8 +15,6 @@ open_game pondleap
 start_board
 eventually hidden "Pondleap start" || fail "the start window stayed on the screen"
 
-# The frog stands in the purple start band at client pixel (312, 376); nothing else moves there.
-frog_area() { fingerprint "$board" 60x60+290+345; }
 lives() { fingerprint "$board" 33x41+80+408; }
 
 at_start=$(frog_area)

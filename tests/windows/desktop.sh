@@ -58,14 +58,7 @@ eventually equals launcher "$on_linux" || fail "the launcher is not drawn as on 
 
 # The way in is the keyboard's: Enter opens the game the launcher shows, Enter again its board;
 # each Enter reaches the program, and the journal, as a click.
-focus "$(shown 'Tolvane box set')" || fail "the launcher did not get the keyboard"
-xdotool key Return
-eventually shown "Pondleap start" || fail "Enter did not open the game shown: $(windows_shown)"
-focus "$(shown 'Pondleap start')" || fail "the start window did not get the keyboard"
-xdotool key Return
-eventually shown "Pondleap Game" || fail "Enter did not start the board: $(windows_shown)"
-board=$(shown "Pondleap Game")
-focus "$board" || fail "the board did not get the keyboard"
+start_board_by_keys
 traffic() { fingerprint "$board" 600x300+0+0; }
 before=$(traffic)
 eventually differs traffic "$before" || fail "the board's traffic did not move"
