@@ -48,6 +48,11 @@ std::unique_ptr<Journal> Journal::open(std::string const& path, std::string_view
     if (!error.empty()) {
         error = escaped(path) + ": " + error;
         journal->m_recording = false;
+        journal.reset();
+        // Nothing was recorded, so no file is left to say otherwise.
+        std::error_code not_removed;
+        if (std::filesystem::is_regular_file(path_from_utf8(path), not_removed))
+            std::filesystem::remove(path_from_utf8(path), not_removed);
         return nullptr;
     }
     return journal;
@@ -77,6 +82,7 @@ void Journal::input(std::int64_t clock, std::string_view line)
     time_line(clock);
     append(line);
     append("\n");
+    flush();
 }
 
 // Every tick due by the stage's clock has run, and the ticks that fall due during the stall wait
@@ -97,13 +103,19 @@ void Journal::reach(std::int64_t clock)
         time_line(clock);
 }
 
-void Journal::finish(std::int64_t clock, std::string_view state)
+void Journal::finish(std::int64_t clock, std::string_view state) { end_with(clock, "# state " + std::string(state)); }
+
+void Journal::end_without_state(std::int64_t clock, std::string_view why)
+{
+    end_with(clock, "# the recording ends here: " + escaped(why));
+}
+
+void Journal::end_with(std::int64_t clock, std::string_view last_line)
 {
     if (!m_recording)
         return;
     time_line(clock);
-    append("# state ");
-    append(state);
+    append(last_line);
     append("\n");
     flush();
     // A slow reader gets a little time to take the rest; the game is over, but the program must
@@ -159,10 +171,25 @@ void Journal::flush()
 void Journal::stop(std::string_view reason)
 {
     m_recording = false;
+    m_trouble = reason;
     m_buffer.clear();
     m_buffer.shrink_to_fit();
+    close_cut(reason);
     std::cerr << "tolvane: " << escaped(m_name) << ": " << escaped(reason)
               << "; the rest of the session is not recorded\n";
+}
+
+// A pipe keeps what it was given: a line half written there stays half, and its reader takes it
+// as a line cut short, which is not played.
+void Journal::close_cut(std::string_view reason)
+{
+    if (m_bytes_out != m_whole_out && !cut_file(m_descriptor, m_whole_out))
+        return;
+    m_bytes_out = m_whole_out;
+    std::string const closing = "# the journal stops here: " + escaped(reason) + "\n";
+    ssize_t const written = ::write(m_descriptor, closing.data(), closing.size());
+    if (written > 0 && static_cast<std::size_t>(written) < closing.size())
+        cut_file(m_descriptor, m_whole_out);
 }
 
 // What a pipe cannot take now (EAGAIN) stays at the front of the buffer for the next write.
@@ -181,6 +208,10 @@ std::string Journal::write_out()
         else
             written += static_cast<std::size_t>(result);
     }
+    std::size_t const line_end = m_buffer.rfind('\n', written == 0 ? 0 : written - 1);
+    if (written > 0 && line_end != std::string::npos)
+        m_whole_out = m_bytes_out + static_cast<std::int64_t>(line_end) + 1;
+    m_bytes_out += static_cast<std::int64_t>(written);
     m_buffer.erase(0, written);
     return error;
 }

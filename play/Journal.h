@@ -11,14 +11,17 @@ namespace tolvane {
 // The journal of a session: a script of `tolvane-script` that replays it exactly. A time line
 // (`at` the stage's clock) goes before an input whenever the clock has moved or a tick has run
 // since the last one, `stall` where the program could not run, then the input as the stage got
-// it; the last line is `# state ` and the JSON of `dump`. Lines are kept in a buffer and
-// written out when the program is about to sleep with no tick due, and otherwise at most once
-// a second, so a tick writes nothing.
+// it; the last line is `# state ` and the JSON of `dump`. An input line is written out as it
+// comes, before the next tick, so that a program killed at any moment loses no input the stage
+// took; time lines wait in a buffer for the next input, the moment the program is about to sleep
+// with no tick due, or at most a second, so a tick writes nothing.
 //
 // Recording never holds the game up: the journal writes without waiting, so a pipe or a FIFO
 // whose reader is slow takes what it can and the rest waits for the next write, up to
 // `backlog_limit`. A write that fails (a full disk, a reader that has gone away) or a backlog
-// beyond the limit stops the journal, with one line on standard error; the game goes on.
+// beyond the limit stops the journal, with one line on standard error; the game goes on. A file
+// is left with whole lines only: a line written in part is cut away, and a comment says where
+// and why the journal stops when there is room for it.
 class Journal {
 public:
     static constexpr std::int64_t flush_period_us = 1'000'000;
@@ -38,6 +41,10 @@ public:
     Journal& operator=(Journal const&) = delete;
 
     bool recording() const { return m_recording; }
+    // Whether everything so far reached the file; if not, why not.
+    bool complete() const { return m_trouble.empty(); }
+    std::string const& trouble() const { return m_trouble; }
+    std::string const& name() const { return m_name; }
 
     // An input line as the stage took it at `clock`, after a time line if one is needed.
     void input(std::int64_t clock, std::string_view line);
@@ -51,6 +58,8 @@ public:
     // The end of the recording: a time line if one is needed, the state, and everything out,
     // waiting up to `last_write_ms` for a slow reader.
     void finish(std::int64_t clock, std::string_view state);
+    // The end of a recording whose state cannot be taken: a comment saying `why` instead.
+    void end_without_state(std::int64_t clock, std::string_view why);
 
     // Writes the buffer out now, or once a second has passed since the last write.
     void flush();
@@ -64,6 +73,9 @@ private:
     // nothing.
     std::string write_out();
     void stop(std::string_view reason);
+    void end_with(std::int64_t clock, std::string_view last_line);
+    // Leaves whole lines in the file, and the closing comment if it fits.
+    void close_cut(std::string_view reason);
 
     int m_descriptor;
     bool m_owns_descriptor = false;
@@ -73,6 +85,9 @@ private:
     std::int64_t m_line_clock = 0;
     bool m_ticked = false;
     std::int64_t m_flushed_us = 0;
+    std::int64_t m_bytes_out = 0; // written to the file so far
+    std::int64_t m_whole_out = 0; // of those, the ones up to the end of the last whole line
+    std::string m_trouble;
 };
 
 // A mouse coordinate as the journal writes it: the fewest digits that read back as the same

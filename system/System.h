@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ int open_to_read(std::filesystem::path const& path, std::string& error);
 // where the system can, so that a slow reader of a pipe never holds the game up, and not handed
 // down to other programs. The descriptor, or -1 with errno saying why.
 int open_to_write(std::filesystem::path const& path);
+
+// Cuts the file open on `descriptor` to its first `size` bytes and writes on from there: false
+// where it is no file that can be cut (a pipe, a terminal).
+bool cut_file(int descriptor, std::int64_t size);
 
 // Waits up to `ms` milliseconds for a descriptor that `open_to_write` gave to take more; where
 // writes block (Windows), they have taken everything already.

@@ -62,6 +62,13 @@ int open_to_write(std::filesystem::path const& path)
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
+bool cut_file(int descriptor, std::int64_t size)
+{
+    struct stat status { };
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor, size) == 0
+        && ::lseek(descriptor, size, SEEK_SET) == size;
+}
+
 void wait_until_writable(int descriptor, int ms)
 {
     pollfd writable { .fd = descriptor, .events = POLLOUT, .revents = 0 };

@@ -63,6 +63,13 @@ int open_to_write(std::filesystem::path const& path)
     return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
+bool cut_file(int descriptor, std::int64_t size)
+{
+    struct _stat64 status { };
+    return ::_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFREG) != 0
+        && ::_chsize_s(descriptor, size) == 0 && ::_lseeki64(descriptor, size, SEEK_SET) == size;
+}
+
 void wait_until_writable(int, int) { }
 
 std::filesystem::path settings_folder()

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -274,6 +277,131 @@ TEST(Journal, AFailedWriteStopsTheRecordingWithOneLine)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
         "tolvane: full.journal: No space left on device; the rest of the session is not recorded\n");
     ::close(full);
+}
+
+// The lines of a file, each with its line end; a last line without one comes last as it is.
+std::vector<std::string> lines_of_file(std::string const& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(file);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t const end = text.find('\n', start);
+        std::size_t const stop = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, stop - start));
+        start = stop;
+    }
+    return lines;
+}
+
+// The same session recorded into a file that takes no more than `limit` bytes, as a disk that
+// fills does (the size limit of the process stands in for it; no root and no small file system
+// needed); 0: no limit.
+std::vector<std::string> recorded_within(std::size_t limit)
+{
+    std::string const path = ::testing::TempDir() + "journal-limit-" + std::to_string(::getpid());
+    rlimit const before = [] {
+        rlimit r {};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        return r;
+    }();
+    auto const old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    std::string error;
+    std::unique_ptr<Journal> journal = Journal::open(path, "test", error);
+    if (limit != 0) {
+        rlimit const within { static_cast<rlim_t>(limit), before.rlim_max };
+        ::setrlimit(RLIMIT_FSIZE, &within);
+    }
+    // Its line on standard error goes nowhere: a captured standard error is a file, and would be
+    // refused too.
+    int const kept_errors = ::dup(2);
+    int const nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2(nowhere, 2);
+    for (int i = 1; i <= 8; ++i)
+        journal->input(i * 15'625, i % 2 ? "key 38" : "press Pondleap1 3840 5227.5");
+    journal->finish(200'000, R"({"clock":200000,"ended":false,"active":"Pondleap1"})");
+    journal.reset();
+    ::dup2(kept_errors, 2);
+    ::close(kept_errors);
+    ::close(nowhere);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    std::vector<std::string> lines = lines_of_file(path);
+    std::remove(path.c_str());
+    return lines;
+}
+
+// A disk that fills in the middle of a line leaves whole lines only: the part of a line written
+// is cut away, and the journal ends in a comment saying why when there is room for it. What the
+// file holds is always the start of the whole journal, line for line.
+TEST(Journal, AFileThatFillsKeepsWholeLinesOnly)
+{
+    std::vector<std::string> const whole = recorded_within(0);
+    ASSERT_EQ(whole.back().substr(0, 8), "# state ");
+    for (std::size_t limit : { 10, 24, 31, 45, 60, 95, 130, 236, 277, 300 }) {
+        std::vector<std::string> lines = recorded_within(limit);
+        ASSERT_FALSE(lines.empty()) << limit;
+        for (std::string const& line : lines)
+            EXPECT_TRUE(line.ends_with('\n')) << "a line cut short at " << limit << ": " << line;
+        if (lines.back().starts_with("# the journal stops here: "))
+            lines.pop_back();
+        ASSERT_LE(lines.size(), whole.size()) << limit;
+        EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.begin())) << "not the journal's start at " << limit;
+    }
+    // The last write, a time line and the state, fits but for its last byte: the time line stays,
+    // and once the rest is cut away the closing comment fits in the state's place.
+    std::size_t whole_size = 0;
+    for (std::string const& line : whole)
+        whole_size += line.size();
+    std::vector<std::string> const roomy = recorded_within(whole_size - 1);
+    EXPECT_EQ(roomy.back(), "# the journal stops here: File too large\n");
+    EXPECT_EQ(roomy.size(), whole.size()) << "the state gone, the comment in its place";
+}
+
+// A file that takes not even the first line is removed: a journal that never began leaves none.
+TEST(Journal, AJournalThatNeverBeganLeavesNoFile)
+{
+    std::string const path = ::testing::TempDir() + "journal-never-" + std::to_string(::getpid());
+    rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    auto const old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit const nothing { 0, before.rlim_max };
+    ::setrlimit(RLIMIT_FSIZE, &nothing);
+    std::string error;
+    bool const refused = Journal::open(path, "test", error) == nullptr;
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_TRUE(refused);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(error, path + ": File too large");
+    EXPECT_NE(::access(path.c_str(), F_OK), 0) << "an empty journal was left behind";
+}
+
+// An input line is out of the program as soon as the stage took it, time line and all, so that a
+// program killed before its next tick has lost none; a tick alone writes nothing.
+TEST(Journal, AnInputIsWrittenOutAtOnce)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    auto waiting = [&] {
+        char text[256];
+        ssize_t const got = ::read(ends[0], text, sizeof text);
+        return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
+    };
+    {
+        Journal journal(ends[1], "pipe.journal", "test");
+        journal.flush();
+        EXPECT_EQ(waiting(), "# tolvane test journal\n");
+        journal.input(15'625, "key 38");
+        EXPECT_EQ(waiting(), "at 15625\nkey 38\n");
+        journal.ticked();
+        journal.flush_if_due(1);
+        EXPECT_EQ(waiting(), "");
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 // A pipe whose reader has gone away is a failed write, not the end of the program.
