@@ -2,6 +2,7 @@
 
 #include "draw/PixelRect.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ PixelRect work_area(int display);
 // closed a moment ago, and keeps the expected ones quiet (on X11, instead of Xlib's default of
 // ending the process). Called before SDL opens the display. Windows reports none.
 void survive_errors_of_gone_windows();
+
+// Calls `lost`, with what happened in a few words, when the connection to the window system
+// breaks in play (on X11: the server ended, or its connection was cut); `lost` must end the
+// program. Without it the window system's library would end it with a line of its own. Windows
+// keeps its window system for as long as a program runs: nothing to do there.
+void when_display_lost(std::function<void(std::string const& what)> lost);
 
 // The window system's own name for an SDL window (on X11, its X window); 0 where the desktop has
 // no use for it.

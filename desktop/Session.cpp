@@ -125,6 +125,15 @@ int play_on_desktop(
     PlaySession play(
         { .clock = steady_clock, .screen = desktop, .sound = sound }, session.rules, std::move(journal), muted);
     desktop.attach(play.stage(), play.player());
+    // The display going away ends the run at once, the journal completed first.
+    when_display_lost([&play, &session](std::string const& what) {
+        play.finish_stopped(session.state, "the display went away");
+        std::cerr << "tolvane: the display went away (" << escaped(what) << ")";
+        if (Journal const* journal = play.journal())
+            std::cerr << "; the journal " << escaped(journal->name()) << " ends there";
+        std::cerr << '\n';
+        std::_Exit(exit_display_lost);
+    });
     // Ctrl+M's choice is kept for the next run.
     play.player().on_mute_changed(
         [](bool now_muted) { write_settings(settings_path(), Settings { .muted = now_muted }); });
@@ -136,8 +145,14 @@ int play_on_desktop(
     } catch (std::exception const& failure) {
         return fail(failure.what());
     }
-    if (play.journal())
+    if (Journal const* journal = play.journal()) {
         play.finish(session.state(play.stage()));
+        if (!journal->complete()) {
+            std::cerr << "tolvane: the journal " << escaped(journal->name()) << " is incomplete ("
+                      << escaped(journal->trouble()) << "): it holds the session up to where it stops\n";
+            return exit_journal_incomplete;
+        }
+    }
     return 0;
 }
 

@@ -14,6 +14,12 @@
 
 namespace tolvane {
 
+// How a run of the box set ends, as its exit status says, beyond 0 (a plain end), 1 (a failure)
+// and 2 (a wrong command line, or a file it cannot read or write): the display went away in play,
+// or the journal could not be written in full while the game went on.
+inline constexpr int exit_display_lost = 3;
+inline constexpr int exit_journal_incomplete = 4;
+
 // How one run of the program on the desktop is to be played: plain, recorded or replayed.
 struct Session {
     // Hears of every tick, when given.

@@ -103,6 +103,8 @@ PixelRect work_area(int display)
 // its windows.
 void survive_errors_of_gone_windows() { }
 
+void when_display_lost(std::function<void(std::string const&)>) { }
+
 unsigned long system_window_of(SDL_Window*) { return 0; }
 
 void note_window_made(unsigned long) { }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -137,6 +138,30 @@ PixelRect work_area(int display)
 // about a wake-up that SDL sent to a window another client had destroyed, and these then come
 // here rather than to Xlib's default handler, which would end the program with status 1.
 void survive_errors_of_gone_windows() { XSetErrorHandler(note_error); }
+
+namespace {
+
+std::function<void(std::string const&)>& display_lost()
+{
+    static std::function<void(std::string const&)> lost;
+    return lost;
+}
+
+// Xlib ends the process itself should this return.
+int connection_lost(Display* display)
+{
+    if (display_lost())
+        display_lost()(std::string("the connection to X display ") + DisplayString(display) + " was lost");
+    return 0;
+}
+
+} // namespace
+
+void when_display_lost(std::function<void(std::string const& what)> lost)
+{
+    display_lost() = std::move(lost);
+    XSetIOErrorHandler(connection_lost);
+}
 
 void note_window_made(unsigned long system_window)
 {

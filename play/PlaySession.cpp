@@ -60,6 +60,16 @@ void PlaySession::finish(std::string_view state)
         m_journal->finish(m_time.stage_us(), state);
 }
 
+void PlaySession::finish_stopped(std::function<std::string(Stage const&)> const& state, std::string_view why)
+{
+    if (!m_journal)
+        return;
+    if (m_stage.in_handler())
+        m_journal->end_without_state(m_time.stage_us(), std::string(why) + ", in the middle of a handler");
+    else
+        m_journal->finish(m_time.stage_us(), state(m_stage));
+}
+
 void PlaySession::window_loaded(Window& window) { m_screen.window_loaded(window); }
 
 void PlaySession::window_unloading(Window& window)

@@ -74,6 +74,9 @@ public:
     void settle();
     // Ends the journal with `state`, the state of every window at the end.
     void finish(std::string_view state);
+    // Ends the journal where the program was stopped from outside (`why`): with the state when
+    // the stage stands between handlers, else with a comment that says why it has none.
+    void finish_stopped(std::function<std::string(Stage const&)> const& state, std::string_view why);
 
     bool ended() const { return m_stage.ended(); }
     bool paused() const { return m_player.paused(); }

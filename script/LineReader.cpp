@@ -35,11 +35,13 @@ std::optional<std::string_view> LineReader::next()
     if (m_unread.empty() && !refill())
         return std::nullopt;
     ++m_number;
+    m_line_ended = false;
     while (true) {
         std::size_t const end = m_unread.find('\n');
         append(m_unread.substr(0, end));
         if (end != std::string_view::npos) {
             m_unread.remove_prefix(end + 1);
+            m_line_ended = true;
             break;
         }
         m_unread = {};

@@ -29,6 +29,8 @@ public:
     std::optional<std::string_view> next();
     // The number of the line that `next` returned last, from 1.
     long number() const { return m_number; }
+    // Whether that line ended with a line end: only the last line of a script can lack one.
+    bool line_ended() const { return m_line_ended; }
 
 private:
     bool refill();
@@ -44,6 +46,7 @@ private:
     std::string_view m_unread; // what the buffer holds beyond the lines already returned
     std::string m_line;
     long m_number = 0;
+    bool m_line_ended = false;
 };
 
 } // namespace tolvane

@@ -408,13 +408,15 @@ void flush_written(std::ostream& out)
 
 // Everything printed before the failing line goes out before the message about it; output that
 // cannot be written then is reported too.
-int report(ScriptError const& error, long line, std::ostream& out, std::ostream& errors)
+int report(ScriptError const& error, long line, std::string_view journal, std::ostream& out, std::ostream& errors)
 {
     bool const writable = out.good();
     errno = 0;
     if (writable)
         out.flush();
     int const flush_error = errno;
+    if (error.about_a_line() && !journal.empty())
+        errors << journal << ": ";
     if (error.about_a_line())
         errors << "line " << line << ": ";
     errors << error.what() << '\n';
@@ -425,34 +427,57 @@ int report(ScriptError const& error, long line, std::ostream& out, std::ostream&
     return error.exit_status();
 }
 
+// A journal the game wrote begins with its own comment; a script written by hand never counts as
+// one, however it ends.
+bool journal_head(std::string_view line) { return line.starts_with("# tolvane ") && line.ends_with(" journal"); }
+
 } // namespace
 
+// A journal can be cut short (the program killed, the disk full, a copy cut): a last line without
+// its line end is not played, and a journal that ends without its state says so once it has run.
+// Either is told on standard error, naming the journal; neither changes what standard output shows
+// or the exit status.
 int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& errors, std::string_view script_name)
 {
     // All that was printed is written out before the runner waits for more of the script: a program
     // that drives it line by line gets each answer before it sends the next line.
     LineReader reader(script, script_name, [&out] { flush_written(out); });
+    bool journal = false;
+    bool stated = false;
+    long whole_lines = 0;
     try {
         while (auto const line = reader.next()) {
             errno = 0;
             if (stop_signal())
                 throw StopAsked {};
+            journal = journal || (reader.number() == 1 && journal_head(*line));
+            if (journal && !reader.line_ended()) {
+                flush_written(out);
+                errors << script_name << ": line " << reader.number() << " is cut short and is not played\n";
+                break;
+            }
+            whole_lines = reader.number();
+            stated = stated || line->starts_with("# state ");
             execute(*line, out);
             check_written(out);
             if (m_answer_each_line)
                 flush_written(out);
         }
         flush_written(out);
+        if (journal && !stated)
+            errors << script_name << ": the journal was cut short after line " << whole_lines
+                   << ": it has no state line\n";
         return 0;
     } catch (StopAsked const&) {
         out.flush();
         end_by_signal(stop_signal());
     } catch (ScriptError const& error) {
-        return report(error, reader.number(), out, errors);
+        return report(error, reader.number(), journal ? script_name : "", out, errors);
     } catch (std::exception const& failure) {
         // A failure that the program's own code let out of a handler shows as the line that ran
         // into it rather than as a crash.
-        return report(ScriptError(std::string("the program failed: ") + failure.what()), reader.number(), out, errors);
+        return report(ScriptError(std::string("the program failed: ") + failure.what()), reader.number(),
+            journal ? script_name : "", out, errors);
     }
 }
 

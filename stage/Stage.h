@@ -64,6 +64,8 @@ public:
     }
     Window* active() const { return m_active; }
     bool ended() const { return m_ended; }
+    // Whether a handler of the program is running now (the state is then half way through it).
+    bool in_handler() const { return m_dispatching > 0; }
     std::int64_t now_us() const { return m_clock.now_us(); }
     RandomSource& random() { return m_random; }
 

@@ -47,8 +47,11 @@ eventually grep -q "Broken pipe" "$work/tolvane.log" || fail "no line about the 
 still_running || fail "the program ended with its reader$(why)"
 [ "$(cat "$work/tolvane.log")" = "tolvane: $work/short: Broken pipe; the rest of the session is not recorded" ] ||
     fail "the line: $(cat "$work/tolvane.log")"
+# The end of the run says it again, and its status says so: 4, not the 0 of a whole journal.
 wmctrl -F -c "Tolvane box set"
-expect_exit_status 0
+expect_exit_status 4
+[ "$(tail -1 "$work/tolvane.log")" = "tolvane: the journal $work/short is incomplete (Broken pipe): it holds the session up to where it stops" ] ||
+    fail "the last line: $(tail -1 "$work/tolvane.log")"
 
 # A reader that never reads, on a pipe that holds a page: the game answers its input, and its close
 # box ends it at once, the journal's last bytes given up with one line.
@@ -72,7 +75,7 @@ for _ in $(seq 40); do xdotool mousemove --window "$launcher" 92 241 click 1; sl
 eventually differs launcher_picture "$picture" || fail "the launcher stopped answering"
 wmctrl -F -c "Tolvane box set"
 eventually_within 5 not still_running || fail "the close box did not end the program with a stuck reader"
-expect_exit_status 0
+expect_exit_status 4
 grep -q "did not take its last" "$work/tolvane.log" || fail "no line about the journal's last bytes: $(cat "$work/tolvane.log")"
 
 # SIGHUP while a game is recorded.

@@ -1,0 +1,99 @@
+#include "script/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+struct Played {
+    int status;
+    std::string out;
+    std::string errors;
+    std::string state; // the runner's `dump` after the run
+};
+
+Played play(std::string const& script)
+{
+    ScriptRunner runner;
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream errors;
+    int const status = runner.run(in, out, errors, "game.journal");
+    return { status, out.str(), errors.str(), runner.dump() };
+}
+
+// A journal as the game writes it, with a line of each kind of input, then its state.
+std::vector<std::string> const journal_lines {
+    "# tolvane 0.1.0 journal",
+    "at 15625",
+    "press Mainform 5025 3525",
+    "release Mainform 5025 3525",
+    "at 40000",
+    "activate Pondleap2",
+    "resize Pondleap2 6000 5000",
+    "stall 90000",
+    "press Pondleap2 3172.5 3495 2",
+    "release Pondleap2 3172.5 3495 2",
+    "key 38",
+    "close Pondleap2",
+};
+
+std::string joined(std::size_t lines, std::string const& then = "")
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i)
+        text += journal_lines[i] + "\n";
+    return text + then;
+}
+
+// A journal cut inside any of its lines (by a kill, a full disk, a copy cut short) plays its whole
+// lines and stops there: the cut line is not played, as a shorter line would be a different
+// input ("key 3" for "key 38", a press at 52 for one at 5227.5). Both the cut line and the missing
+// state are said on standard error, naming the journal; the status and standard output are those
+// of the lines played.
+TEST(CutJournal, EachKindOfLineCutShortIsNotPlayed)
+{
+    Played const whole = play(joined(journal_lines.size(), "# state {}\n"));
+    ASSERT_EQ(whole.status, 0) << whole.errors;
+    EXPECT_EQ(whole.errors, "") << "a journal with its state is whole";
+    for (std::size_t cut = 1; cut < journal_lines.size(); ++cut) {
+        std::string const& line = journal_lines[cut];
+        for (std::size_t kept : { std::size_t { 1 }, line.size() - 1, line.size() }) {
+            Played const run = play(joined(cut) + line.substr(0, kept));
+            Played const before = play(joined(cut));
+            std::string const what = "'" + line.substr(0, kept) + "'";
+            EXPECT_EQ(run.status, 0) << what;
+            EXPECT_EQ(run.state, before.state) << what << " was played";
+            EXPECT_EQ(run.errors,
+                "game.journal: line " + std::to_string(cut + 1) + " is cut short and is not played\n"
+                    + "game.journal: the journal was cut short after line " + std::to_string(cut)
+                    + ": it has no state line\n")
+                << what;
+        }
+    }
+}
+
+// A journal that simply stops (the program killed between two lines) plays to its end and says
+// it was cut short; a script written by hand is never taken for a journal, cut or not; and a
+// wrong line of a journal names the journal.
+TEST(CutJournal, OnlyTheGamesJournalsAreTakenForCut)
+{
+    Played const stopped = play(joined(5));
+    EXPECT_EQ(stopped.status, 0);
+    EXPECT_EQ(stopped.errors, "game.journal: the journal was cut short after line 5: it has no state line\n");
+
+    Played const by_hand = play("run 1\nkey 3");
+    EXPECT_EQ(by_hand.status, 0);
+    EXPECT_EQ(by_hand.errors, "") << "a script's last line without its line end is played";
+
+    Played const wrong = play(joined(2) + "at 11\n");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.errors.substr(0, 21), "game.journal: line 3:") << wrong.errors;
+}
+
+} // namespace
+} // namespace tolvane
