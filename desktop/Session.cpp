@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tolvane {
 
@@ -134,9 +135,13 @@ int play_on_desktop(
         std::cerr << '\n';
         std::_Exit(exit_display_lost);
     });
-    // Ctrl+M's choice is kept for the next run.
-    play.player().on_mute_changed(
-        [](bool now_muted) { write_settings(settings_path(), Settings { .muted = now_muted }); });
+    // Ctrl+M's choice is kept for the next run; where it cannot be, it still holds for this one,
+    // and the player hears why once.
+    play.player().on_mute_changed([told = false](bool now_muted) mutable {
+        std::string const trouble = write_settings(settings_path(), Settings { .muted = now_muted });
+        if (!trouble.empty() && !std::exchange(told, true))
+            std::cerr << "tolvane: Ctrl+M's choice is not kept for the next run: " << trouble << '\n';
+    });
     try {
         play.start(add_windows, startup_window);
         if (session.replay)

@@ -136,25 +136,38 @@ Settings read_settings(std::filesystem::path const& path, std::ostream& errors)
     return {};
 }
 
-void write_settings(std::filesystem::path const& named, Settings const& settings)
+std::string write_settings(std::filesystem::path const& named, Settings const& settings)
 {
     if (named.empty())
-        return;
+        return "there is no folder for settings: neither XDG_CONFIG_HOME nor HOME names one";
     std::filesystem::path const path = linked_file(named);
+    std::string const where = escaped(path.string()) + ": ";
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
+    if (error)
+        return escaped(path.parent_path().string()) + ": " + error.message();
     NewFile const temporary = make_new_file(path.parent_path(), ".settings.");
     if (temporary.descriptor < 0)
-        return;
+        return escaped(path.parent_path().string()) + ": " + std::strerror(errno);
     std::string const text = "# Kept by tolvane; see " + std::string(documentation_of("tolvane(6)"))
         + ".\nmute = " + (settings.muted ? "yes" : "no") + "\n";
-    bool const written = ::write(temporary.descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    bool const closed = ::close(temporary.descriptor) == 0;
+    ssize_t const wrote = ::write(temporary.descriptor, text.data(), text.size());
+    std::string trouble = wrote == static_cast<ssize_t>(text.size()) ? ""
+        : wrote < 0                                                  ? std::strerror(errno)
+                                                                     : "the disk took only part of it";
+    if (::close(temporary.descriptor) != 0 && trouble.empty())
+        trouble = std::strerror(errno);
     std::error_code not_moved;
-    if (written && closed)
+    if (trouble.empty()) {
         std::filesystem::rename(temporary.path, path, not_moved);
-    if (!written || !closed || not_moved)
+        if (not_moved)
+            trouble = not_moved.message();
+    }
+    if (!trouble.empty()) {
         std::filesystem::remove(temporary.path, not_moved);
+        return where + trouble;
+    }
+    return {};
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 namespace tolvane {
 
@@ -20,8 +21,9 @@ Settings read_settings(std::filesystem::path const& path, std::ostream& errors);
 
 // Written whole to a temporary file beside it and renamed over it, so that the file is never
 // seen half-written; a path that is a link is written through: the file it leads to is replaced,
-// in that file's own folder, and the link stays. A place that cannot be written is no error: the
-// choice then lasts this run.
-void write_settings(std::filesystem::path const& path, Settings const& settings);
+// in that file's own folder, and the link stays. A place that cannot be written keeps nothing and
+// leaves nothing behind: the choice then lasts this run, and what is returned says why (empty
+// when the choice was kept).
+std::string write_settings(std::filesystem::path const& path, Settings const& settings);
 
 } // namespace tolvane

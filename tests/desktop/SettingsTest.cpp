@@ -169,17 +169,54 @@ TEST_F(SettingsTest, TheMessageEscapesTheFilesName)
     EXPECT_NE(errors.str().find("\\x1b[2Jodd/settings: line 1"), std::string::npos) << errors.str();
 }
 
-// A place that cannot be written is no error: the choice lasts the run only.
-TEST_F(SettingsTest, AnUnwritablePlaceIsNoError)
+// A place that cannot be written keeps nothing and leaves nothing behind, and says why: the
+// choice then lasts the run only.
+TEST_F(SettingsTest, AnUnwritablePlaceSaysWhy)
 {
-    fs::create_directories(path);
-    write_settings(path, { .muted = true });
-    EXPECT_TRUE(fs::is_directory(path));
-    write_settings(folder / "file" / "below" / "settings", { .muted = true });
-    std::ofstream(folder / "file") << "";
-    write_settings(folder / "file" / "settings", { .muted = true });
-    write_settings({}, { .muted = true });
-    EXPECT_EQ(std::distance(fs::directory_iterator(path), fs::directory_iterator()), 0);
+    struct Case {
+        char const* what;
+        std::function<fs::path(SettingsTest&)> place;
+        std::string said; // the start of what write_settings says
+    };
+    std::vector<Case> const cases {
+        { "a folder where the file should be",
+            [](SettingsTest& t) {
+                fs::create_directories(t.path);
+                return t.path;
+            },
+            "" },
+        { "a plain file where its folder should be",
+            [](SettingsTest& t) {
+                std::ofstream(t.folder / "tolvane") << "";
+                return t.path;
+            },
+            "" },
+        { "no folder named at all", [](SettingsTest&) { return fs::path(); }, "there is no folder for settings" },
+    };
+    for (Case const& c : cases) {
+        SetUp();
+        fs::path const place = c.place(*this);
+        std::string const said = write_settings(place, { .muted = true });
+        EXPECT_FALSE(said.empty()) << c.what;
+        EXPECT_EQ(said.substr(0, c.said.size()), c.said) << c.what << ": " << said;
+        if (!place.empty()) {
+            EXPECT_NE(said.find(folder.string()), std::string::npos) << c.what << " names no place: " << said;
+        }
+        EXPECT_EQ(read_settings(path, std::cerr).muted, false) << c.what;
+        for (auto const& entry : fs::recursive_directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".settings."), std::string::npos)
+                << c.what << " left " << entry.path();
+    }
+    // A folder that may not be written, where permissions hold (not for root).
+    if (::geteuid() != 0) {
+        SetUp();
+        fs::create_directories(path.parent_path());
+        ::chmod(path.parent_path().c_str(), 0500);
+        EXPECT_NE(write_settings(path, { .muted = true }).find("Permission denied"), std::string::npos);
+        ::chmod(path.parent_path().c_str(), 0700);
+    }
+    SetUp();
+    EXPECT_EQ(write_settings(path, { .muted = true }), "") << "a place that can be written";
 }
 
 TEST(SettingsPath, FollowsXdgConfigHomeAndFallsBackToTheHomeFolder)
