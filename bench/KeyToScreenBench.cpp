@@ -4,11 +4,14 @@
 #include "desktop/DesktopFonts.h"
 #include "draw/Fonts.h"
 #include "draw/Pictures.h"
+#include "play/Journal.h"
 #include "play/PlaySession.h"
 #include "stage/Clock.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <iostream>
 #include <memory>
@@ -47,8 +50,9 @@ public:
 // A key to the road board, through a whole round of the play session on the desktop, until the
 // frog's move is painted and put on the window: the player's input rules, the journal's timing,
 // the sound's rules, the damage found and painted. The session's clock stands still, so no tick
-// falls due and only the key's own work is measured; the frog hops up and back down.
-void BM_KeyToScreen_Pondleap1(benchmark::State& state)
+// falls due and only the key's own work is measured; the frog hops up and back down. Recorded,
+// each key is also written to the journal's file before the round ends.
+void key_to_screen(benchmark::State& state, bool recorded)
 {
     DummyVideo const video;
     Pictures pictures(std::cerr);
@@ -59,8 +63,10 @@ void BM_KeyToScreen_Pondleap1(benchmark::State& state)
     VirtualClock clock;
     Desktop desktop(pictures, *fonts, WindowScale { .chosen = 1, .fit_work_area = false });
     Unheard sound;
-    PlaySession session(
-        { .clock = clock, .screen = desktop, .sound = sound }, { box_set_sounds(), box_set_keys() }, nullptr, false);
+    std::FILE* const file = std::tmpfile();
+    std::unique_ptr<Journal> journal = recorded ? std::make_unique<Journal>(fileno(file), "bench", "bench") : nullptr;
+    PlaySession session({ .clock = clock, .screen = desktop, .sound = sound }, { box_set_sounds(), box_set_keys() },
+        std::move(journal), false);
     desktop.attach(session.stage(), session.player());
     session.start(add_box_set_windows, startup_window);
     session.stage().show("Pondleap1");
@@ -80,9 +86,14 @@ void BM_KeyToScreen_Pondleap1(benchmark::State& state)
     // Each key changes the board: were the keys dropped, nothing would be painted.
     state.counters["changes_per_key"]
         = benchmark::Counter(static_cast<double>(board.revision() - revision), benchmark::Counter::kAvgIterations);
+    std::fclose(file);
 }
 
+void BM_KeyToScreen_Pondleap1(benchmark::State& state) { key_to_screen(state, false); }
+void BM_KeyToScreen_Pondleap1_Recorded(benchmark::State& state) { key_to_screen(state, true); }
+
 BENCHMARK(BM_KeyToScreen_Pondleap1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToScreen_Pondleap1_Recorded)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tolvane::bench
