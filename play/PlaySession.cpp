@@ -11,6 +11,7 @@ PlaySession::PlaySession(FrontEnd front_end, BoxSetRules rules, std::unique_ptr<
     , m_stage(m_time.clock(), this)
     , m_input(m_stage, m_time)
     , m_player(m_stage, m_input, m_pause, muted, front_end.keyboard, rules.keys)
+    , m_pads(m_player, front_end.clock)
 {
     m_time.attach(m_stage);
     m_sound.attach(m_stage);

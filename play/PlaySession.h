@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/Journal.h"
+#include "play/PadInput.h"
 #include "play/PausableClock.h"
 #include "play/PlayerInput.h"
 #include "play/Screen.h"
@@ -85,6 +86,8 @@ public:
     Stage const& stage() const { return m_stage; }
     PlayerInput& player() { return m_player; }
     PlayerInput const& player() const { return m_player; }
+    // The pads, whose buttons reach the player's input as the keys they stand for.
+    PadInput& pads() { return m_pads; }
     StageTime& time() { return m_time; }
     // The front end's clock less the time spent paused, which a replay waits by.
     Clock const& clock() const { return m_pause; }
@@ -109,6 +112,7 @@ private:
     Stage m_stage;
     TimedInput m_input;
     PlayerInput m_player;
+    PadInput m_pads;
 };
 
 } // namespace tolvane
