@@ -59,6 +59,30 @@ void Desktop::attach(Stage& stage, PlayerInput& player)
     m_player->on_pause_changed([this](bool paused) { show_paused(paused); });
 }
 
+void Desktop::attach_pads(Pads& pads, PadInput& input)
+{
+    m_pads = &pads;
+    m_pad_input = &input;
+}
+
+// Some video drivers give no window the keyboard (the dummy one the tests use): the pads then play
+// the stage's active window, as long as no other program took the keyboard from the box set.
+Window* Desktop::keyboard_window() const
+{
+    if (SDL_Window* focused = SDL_GetKeyboardFocus())
+        if (DesktopWindow* ours = find(SDL_GetWindowID(focused)))
+            return &ours->window();
+    return m_has_keyboard && m_stage ? m_stage->active() : nullptr;
+}
+
+bool Desktop::read_pads() const
+{
+    if (!m_pads)
+        return false;
+    m_pads->read();
+    return m_pads->any_open();
+}
+
 DesktopWindow* Desktop::find(Window const& window) const { return m_windows.find(window); }
 
 DesktopWindow* Desktop::find(std::uint32_t id) const
@@ -140,6 +164,8 @@ void Desktop::handle(SDL_Event const& event)
         on_button_up(event.button);
         break;
     default:
+        if (m_pads && m_pad_input)
+            m_pads->handle(event, *m_pad_input, keyboard_window());
         break;
     }
 }

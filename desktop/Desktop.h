@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/DesktopWindow.h"
+#include "desktop/Pads.h"
 #include "draw/Painter.h"
 #include "play/PlayerInput.h"
 #include "play/Screen.h"
@@ -29,6 +30,8 @@ public:
 
     // The stage to show, and the rules the desktop's input goes through to reach it.
     void attach(Stage& stage, PlayerInput& player);
+    // The pads SDL opens, and the rules their buttons go through to reach the player's input.
+    void attach_pads(Pads& pads, PadInput& input);
 
     void window_loaded(Window&) override;
     void window_unloading(Window&) override;
@@ -46,6 +49,11 @@ public:
     bool quit_requested() const { return m_quit; }
     // The player paused the box set with the Pause key, or minimized every window it shows.
     bool paused() const { return m_player && m_player->paused(); }
+
+    // The window of ours that has the keyboard, which keys and pads play, or null.
+    Window* keyboard_window() const;
+    // Has SDL read the pads; true while one is open, whose events may then wait in the queue.
+    bool read_pads() const;
 
     DesktopWindow* find(Window const& window) const;
     DesktopWindow* find(std::uint32_t id) const;
@@ -70,6 +78,8 @@ private:
     Painter m_painter;
     Stage* m_stage = nullptr;
     PlayerInput* m_player = nullptr;
+    Pads* m_pads = nullptr;
+    PadInput* m_pad_input = nullptr;
     ScreenWindows<DesktopWindow> m_windows;
     // Whether a shown window of ours had the keyboard last. A window the program hides as it loses
     // the keyboard leaves it true, for the keyboard is then the program's to give to the next.

@@ -5,6 +5,7 @@
 #include "desktop/DesktopFonts.h"
 #include "desktop/EventLoop.h"
 #include "desktop/MixerSound.h"
+#include "desktop/Pads.h"
 #include "desktop/Platform.h"
 #include "desktop/QuietStandardError.h"
 #include "desktop/Settings.h"
@@ -126,6 +127,8 @@ int play_on_desktop(
     PlaySession play(
         { .clock = steady_clock, .screen = desktop, .sound = sound }, session.rules, std::move(journal), muted);
     desktop.attach(play.stage(), play.player());
+    Pads pads(std::cerr);
+    desktop.attach_pads(pads, play.pads());
     // The display going away ends the run at once, the journal completed first.
     when_display_lost([&play, &session](std::string const& what) {
         play.finish_stopped(session.state, "the display went away");
