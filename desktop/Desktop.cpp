@@ -75,12 +75,10 @@ Window* Desktop::keyboard_window() const
     return m_has_keyboard && m_stage ? m_stage->active() : nullptr;
 }
 
-bool Desktop::read_pads() const
+void Desktop::read_pads() const
 {
-    if (!m_pads)
-        return false;
-    m_pads->read();
-    return m_pads->any_open();
+    if (m_pads)
+        m_pads->read();
 }
 
 DesktopWindow* Desktop::find(Window const& window) const { return m_windows.find(window); }

@@ -52,8 +52,10 @@ public:
 
     // The window of ours that has the keyboard, which keys and pads play, or null.
     Window* keyboard_window() const;
-    // Has SDL read the pads; true while one is open, whose events may then wait in the queue.
-    bool read_pads() const;
+    // Has SDL read the pads, whose events then wait in the queue.
+    void read_pads() const;
+    // Whether a pad is open, and so must be read now and then even while nothing else happens.
+    bool pads_open() const { return m_pads && m_pads->any_open(); }
 
     DesktopWindow* find(Window const& window) const;
     DesktopWindow* find(std::uint32_t id) const;

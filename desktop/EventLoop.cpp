@@ -23,27 +23,27 @@ void EventLoop::run()
     bool slept_till_due = false;
     while (running()) {
         m_session.begin_round();
-        bool const pads_open = m_desktop.read_pads();
-        if (!slept_till_due || pads_open)
+        m_desktop.read_pads();
+        if (!slept_till_due || m_desktop.pads_open())
             handle_waiting_input();
         m_session.pads().send_repeats(m_desktop.keyboard_window());
         if (!running())
             return;
         PlaySession::Rest const rest = m_session.end_round(m_observer);
-        slept_till_due = running() && !rest.tick_waits && wait(wake_us(rest, pads_open));
+        slept_till_due = running() && !rest.tick_waits && wait(wake_us(rest));
     }
 }
 
 // The loop wakes for the next tick, the next repeat of a direction held on a pad, and, while a pad
 // is open, to read it.
-std::optional<std::int64_t> EventLoop::wake_us(PlaySession::Rest const& rest, bool pads_open) const
+std::optional<std::int64_t> EventLoop::wake_us(PlaySession::Rest const& rest) const
 {
     std::optional<std::int64_t> wake = rest.wake_us;
     std::int64_t const now = m_session.time().real_us();
     auto const no_later_than = [&](std::int64_t us) { wake = wake ? std::min(*wake, now + us) : now + us; };
     if (std::optional<std::int64_t> const repeat = m_session.pads().wait_us())
         no_later_than(*repeat);
-    if (pads_open)
+    if (m_desktop.pads_open())
         no_later_than(pad_reading_us);
     return wake;
 }

@@ -26,7 +26,7 @@ public:
 private:
     bool running() const { return !m_session.ended() && !m_desktop.quit_requested(); }
     void handle_waiting_input();
-    std::optional<std::int64_t> wake_us(PlaySession::Rest const& rest, bool pads_open) const;
+    std::optional<std::int64_t> wake_us(PlaySession::Rest const& rest) const;
     bool wait(std::optional<std::int64_t> due);
 
     PlaySession& m_session;

@@ -131,7 +131,7 @@ TEST_F(PadsTest, APadPulledOutLetsGoOfWhatItHeld)
     SDL_JoystickDetachVirtual(0);
     round();
     EXPECT_FALSE(copter.Imghelicopter.Enabled);
-    EXPECT_FALSE(desktop.read_pads()) << "no pad is left open";
+    EXPECT_FALSE(desktop.pads_open());
 }
 
 // A pad with four buttons plays with those; a joystick SDL has no layout for is named once and
