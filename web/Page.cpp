@@ -98,6 +98,12 @@ Window const* Page::keyboard_window() const
     return target ? &target->window() : nullptr;
 }
 
+Window* Page::keyboard_window()
+{
+    PageWindow* target = shown(m_keyboard);
+    return target ? &target->window() : nullptr;
+}
+
 void Page::on_mouse_down(int id, int x, int y, int button)
 {
     if (PageWindow* target = find(id))

@@ -39,6 +39,7 @@ public:
     void on_key_up(Keystroke key);
     // The window of ours that has the keyboard, if the program shows it.
     Window const* keyboard_window() const;
+    Window* keyboard_window();
     void on_mouse_down(int id, int x, int y, int button);
     void on_mouse_up(int id, int x, int y, int button, bool over);
     void on_close(int id);

@@ -24,6 +24,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -133,8 +134,11 @@ public:
             return;
         m_play.begin_round();
         input();
+        m_play.pads().send_repeats(m_page.keyboard_window());
         finish_round();
     }
+
+    PadInput& pads() { return m_play.pads(); }
 
 private:
     static std::unique_ptr<Journal> open_journal()
@@ -164,15 +168,19 @@ private:
             journal->flush();
     }
 
-    // Wakes the page when the next tick is due, rounded up to whole milliseconds so that a tick
-    // is never early; with no tick due, nothing waits.
+    // Wakes the page when the next tick or the next repeat of a direction held on a pad is due,
+    // rounded up to whole milliseconds so that a tick is never early; with neither due, nothing
+    // waits.
     void schedule(std::optional<std::int64_t> due)
     {
         emscripten_clear_timeout(m_timeout);
         m_timeout = 0;
+        std::int64_t const now = m_play.time().real_us();
+        if (std::optional<std::int64_t> const repeat = m_play.pads().wait_us())
+            due = std::min(due.value_or(now + *repeat), now + *repeat);
         if (!due)
             return;
-        std::int64_t const left_us = std::max<std::int64_t>(0, *due - m_play.time().real_us());
+        std::int64_t const left_us = std::max<std::int64_t>(0, *due - now);
         m_timeout = emscripten_set_timeout(on_timeout, static_cast<double>((left_us + 999) / 1000), nullptr);
     }
 
@@ -236,6 +244,19 @@ template <typename Input> void take(Input const& input)
         page.session.reset();
         page_show_ended();
     }
+}
+
+// The browser's standard layout of a pad, by the index of each button; the others (the sticks'
+// own buttons, the triggers, the maker's button) stand for nothing.
+std::optional<PadButton> standard_button(int index)
+{
+    static constexpr std::array<std::optional<PadButton>, 16> buttons { PadButton::south, PadButton::east,
+        PadButton::west, PadButton::north, PadButton::left_shoulder, PadButton::right_shoulder, std::nullopt,
+        std::nullopt, PadButton::back, PadButton::start, std::nullopt, std::nullopt, PadButton::up, PadButton::down,
+        PadButton::left, PadButton::right };
+    if (index < 0 || index >= static_cast<int>(buttons.size()))
+        return std::nullopt;
+    return buttons[static_cast<std::size_t>(index)];
 }
 
 void on_timeout(void*)
@@ -308,6 +329,31 @@ EMSCRIPTEN_KEEPALIVE void web_key_up(int key_code)
         return;
     Keystroke const key { .code = virtual_key(static_cast<unsigned long>(key_code)) };
     take([&](Page& page) { page.on_key_up(key); });
+}
+
+// A button of a pad in the browser's standard layout went down or up, or one of its axes moved;
+// page.js passes on only what changed since it last looked. `pad` is the browser's index of the
+// pad.
+EMSCRIPTEN_KEEPALIVE void web_pad_button(int pad, int index, bool down)
+{
+    std::optional<PadButton> const button = standard_button(index);
+    if (!button || !state().session)
+        return;
+    take([&](Page& page) { state().session->pads().button(pad, *button, down, page.keyboard_window()); });
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pad_axis(int pad, int index, double value)
+{
+    if ((index != 0 && index != 1) || !state().session)
+        return;
+    PadAxis const axis = index == 0 ? PadAxis::left_x : PadAxis::left_y;
+    take([&](Page& page) { state().session->pads().axis(pad, axis, value, page.keyboard_window()); });
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pad_gone(int pad)
+{
+    if (state().session)
+        take([&](Page&) { state().session->pads().disconnected(pad); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pause_button()

@@ -55,6 +55,7 @@ mergeInto(LibraryManager.library, {
       Desk.ready = true;
       document.addEventListener('keydown', Desk.onKeyDown);
       document.addEventListener('keyup', Desk.onKeyUp);
+      Desk.watchGamepads();
       document.addEventListener('mouseup', Desk.onMouseUp);
       document.addEventListener('pointerup', Desk.onFingerUp);
       document.addEventListener('pointercancel', Desk.onFingerUp);
@@ -79,6 +80,52 @@ mergeInto(LibraryManager.library, {
         // A click from the keyboard or a screen reader, which has no press of its own.
         button.addEventListener('click', function(event) { if (event.detail === 0) _web_key_down(code, 0, 0, 0, 0); });
       });
+    },
+
+    // Pads, through the browser's Gamepad API in its standard layout. The browser tells of no press,
+    // so the page looks at the pads once a frame, but only while one is connected and the page is in
+    // sight: a page without a pad never wakes for them. Whatever changed since the last look goes
+    // to the program, which alone decides what it means; a pad that is gone goes as a whole.
+    gamepads: {}, // by the browser's index: { buttons: [pressed], axes: [value] } as last seen
+    lookingAtGamepads: false,
+
+    watchGamepads: function() {
+      addEventListener('gamepadconnected', Desk.lookAtGamepadsSoon);
+      addEventListener('gamepaddisconnected', Desk.lookAtGamepadsSoon);
+      document.addEventListener('visibilitychange', Desk.lookAtGamepadsSoon);
+      Desk.lookAtGamepadsSoon();
+    },
+
+    lookAtGamepadsSoon: function() {
+      if (Desk.lookingAtGamepads || !navigator.getGamepads) return;
+      Desk.lookingAtGamepads = true;
+      requestAnimationFrame(Desk.lookAtGamepads);
+    },
+
+    lookAtGamepads: function() {
+      Desk.lookingAtGamepads = false;
+      var seen = {};
+      Array.prototype.forEach.call(navigator.getGamepads(), function(pad) {
+        if (!pad || !pad.connected || pad.mapping !== 'standard') return;
+        seen[pad.index] = true;
+        var last = Desk.gamepads[pad.index] || (Desk.gamepads[pad.index] = { buttons: [], axes: [] });
+        Array.prototype.forEach.call(pad.buttons, function(button, index) {
+          if (button.pressed === !!last.buttons[index]) return;
+          last.buttons[index] = button.pressed;
+          _web_pad_button(pad.index, index, button.pressed);
+        });
+        for (var axis = 0; axis < 2 && axis < pad.axes.length; ++axis) {
+          if (pad.axes[axis] === (last.axes[axis] || 0)) continue;
+          last.axes[axis] = pad.axes[axis];
+          _web_pad_axis(pad.index, axis, pad.axes[axis]);
+        }
+      });
+      for (var index in Desk.gamepads) {
+        if (seen[index]) continue;
+        delete Desk.gamepads[index];
+        _web_pad_gone(Number(index));
+      }
+      if (Object.keys(seen).length && document.visibilityState === 'visible') Desk.lookAtGamepadsSoon();
     },
 
     // A key while the focus is on a window of the box set, and not on one of the page's controls:

@@ -378,6 +378,53 @@ story('Skyhaul opens from its picture and climbs while the button is held', asyn
   await expectDesktopPixels(page, 'Helicoptergame', journal);
 });
 
+// A pad in the browser's standard layout, as navigator.getGamepads gives it, plugged in: the
+// page's own look at the pads sees it from the next frame on. `press(index, down)` moves a button.
+async function plugInPad(page) {
+  await page.evaluate(() => {
+    const pad = { index: 0, id: 'Test pad', connected: true, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    window.testPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
+    const connected = new Event('gamepadconnected');
+    Object.defineProperty(connected, 'gamepad', { value: pad });
+    dispatchEvent(connected);
+  });
+  return async (index, down, ms = 100) => {
+    await page.evaluate((index, down) => {
+      Object.assign(window.testPad.buttons[index], { pressed: down, value: down ? 1 : 0 });
+    }, index, down);
+    await sleep(ms);
+  };
+}
+
+story('a pad opens Starbreach from the launcher and plays it: the arrows move the cannon, a held one on and on, and A fires', async page => {
+  const press = await plugInPad(page);
+  const [a, left] = [0, 14];
+  const arrow = arrowTo('imgstarbreach');
+  const padArrow = { Image1: left, Image2: 15 }[arrow];
+  await press(padArrow, true);
+  await press(padArrow, false);
+  await press(a, true);
+  await press(a, false);
+  await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Starbreach1' && w.shown), 'the alien field');
+  const opening = [`click Mainform ${arrow}`, 'click Mainform imgstarbreach'];
+  await press(left, true, 800);
+  await press(left, false);
+  await press(a, true);
+  await press(a, false);
+  const journal = await pauseAndDownloadJournal(page);
+  const text = fs.readFileSync(journal, 'utf8');
+  const presses = text.split('\n').filter(line => line === 'key 37').length;
+  check(presses >= 3, `the held arrow reached the field ${presses} times, not once and then again as it repeats`);
+  check(/^key 32$/m.test(text), 'A did not reach the field as Space');
+  const start = stateAfter(opening).windows.Starbreach1.sprites.Imgshoot.Left;
+  const cannon = stateAfter([text]).windows.Starbreach1.sprites.Imgshoot.Left;
+  check(cannon < start, `the cannon is at ${cannon}, not left of ${start}`);
+  await expectDesktopPixels(page, 'Starbreach1', journal);
+  return `the held arrow reached the field ${presses} times`;
+});
+
 story('the board is heard: the traffic, the hops, Ctrl+M and the pause', async page => {
   await openBoard(page);
   const sound = () => page.evaluate(() => tolvane.sound);
