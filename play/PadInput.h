@@ -54,8 +54,6 @@ public:
     // How long from now until the next repeat is due (0 when it is due already), or nothing while
     // no direction is held.
     std::optional<std::int64_t> wait_us() const;
-    // Whether any pad holds anything down.
-    bool holding() const { return !m_held.empty(); }
 
 private:
     // What holds a key down: a button of a pad, or the stick of a pad leaning one way.
