@@ -379,7 +379,9 @@ story('Skyhaul opens from its picture and climbs while the button is held', asyn
 });
 
 // A pad in the browser's standard layout, as navigator.getGamepads gives it, plugged in: the
-// page's own look at the pads sees it from the next frame on. `press(index, down)` moves a button.
+// page's own look at the pads sees it from the next frame on. `press(index, down, ms)` moves a
+// button and waits until the page has looked at the pad since, however slow its frames come, then
+// `ms` more.
 async function plugInPad(page) {
   await page.evaluate(() => {
     const pad = { index: 0, id: 'Test pad', connected: true, mapping: 'standard', timestamp: 0,
@@ -393,6 +395,7 @@ async function plugInPad(page) {
   return async (index, down, ms = 100) => {
     await page.evaluate((index, down) => {
       Object.assign(window.testPad.buttons[index], { pressed: down, value: down ? 1 : 0 });
+      return new Promise(looked => requestAnimationFrame(() => requestAnimationFrame(looked)));
     }, index, down);
     await sleep(ms);
   };
