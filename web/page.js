@@ -392,19 +392,23 @@ mergeInto(LibraryManager.library, {
 
     // Pause and Sound among the on-screen keys act as a finger presses them, each touch point on
     // its own: a browser makes no click of a tap while another finger is down, as one holding a
-    // key. The click that follows a lone tap is then not taken a second time.
+    // key, or makes it late. The clicks that follow the taps of the last second are then not taken
+    // a second time.
     fingerSettings: function() {
       document.querySelectorAll('#pad [data-setting]').forEach(function(button) {
+        button.owed = 0;
         button.addEventListener('pointerdown', function(event) {
           if (event.pointerType === 'mouse') return;
           event.preventDefault();
+          if (!(performance.now() - button.fingeredAt < 1000)) button.owed = 0;
+          ++button.owed;
           button.fingeredAt = performance.now();
           if (button.dataset.setting === 'pause') _web_pause_button();
           else _web_sound_button();
         });
         button.addEventListener('click', function(event) {
-          if (event.detail === 0 || !(performance.now() - button.fingeredAt < 1000)) return;
-          button.fingeredAt = undefined;
+          if (event.detail === 0 || !button.owed || !(performance.now() - button.fingeredAt < 1000)) return;
+          --button.owed;
           event.stopImmediatePropagation();
         }, true);
       });

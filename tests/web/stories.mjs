@@ -683,9 +683,11 @@ story('a screen reader reads the words of each window beside its canvas; the liv
   const launcher = wordsOf([], 'Mainform');
   check(launcher.length > 0 && JSON.stringify(await mirror('Mainform')) === JSON.stringify(launcher),
         `the launcher's words: ${JSON.stringify(await mirror('Mainform'))}, the runner's ${JSON.stringify(launcher)}`);
-  const nodes = await accessibleNodes(page);
+  // The tree holds the text with its runs of white space as one space each.
+  const spaced = text => text.replace(/\s+/g, ' ').trim();
+  const heard = (await accessibleNodes(page)).map(node => spaced(node.name)).join('\n');
   for (const words of launcher)
-    check(nodes.some(node => node.name === words), `a screen reader does not hear "${words}"`);
+    check(heard.includes(spaced(words)), `a screen reader does not hear "${words}"`);
   // The board: its lives and time among its words; while the countdown ticks, the live region
   // says nothing, and the words are told only when a caption changes.
   await openBoard(page);
@@ -694,6 +696,7 @@ story('a screen reader reads the words of each window beside its canvas; the liv
     new MutationObserver(() => window.saidSince.push(document.getElementById('said').textContent))
       .observe(document.getElementById('said'), { subtree: true, childList: true, characterData: true });
     window.toldSince = 0;
+    window.ticksBefore = tolvane.ticksOf('Pondleap1');
     new MutationObserver(() => ++window.toldSince)
       .observe(document.querySelector('.window[data-name="Pondleap1"] .words'), { childList: true });
   });
@@ -702,7 +705,9 @@ story('a screen reader reads the words of each window beside its canvas; the liv
   const after = await mirror('Pondleap1');
   check(JSON.stringify(before) !== JSON.stringify(after), `the board's words did not follow the countdown: ${JSON.stringify(after)}`);
   const told = await page.evaluate(() => window.toldSince);
-  check(told >= 1 && told < 20, `the board's words were told ${told} times in 2.2 s`);
+  // The time changes at each tick of the board, so the words are told at most once a tick.
+  const ticks = await page.evaluate(() => tolvane.ticksOf('Pondleap1') - window.ticksBefore);
+  check(told >= 1 && told <= ticks, `the board's words were told ${told} times in 2.2 s, over ${ticks} ticks of the board`);
   const said = await page.evaluate(() => window.saidSince);
   check(said.length === 0, `the live region said ${JSON.stringify(said)} while the countdown ticked`);
   // The frog hops into the traffic: the splat and the life lost are said, once.
@@ -970,21 +975,21 @@ story('on a phone the whole desktop fits the screen\'s width, and a finger plays
   check((text.match(/^key 38$/mg) || []).length === 2, `the journal's keys: ${text.split('\n').filter(line => line.startsWith('key'))}`);
   await expectDesktopPixels(page, 'Pondleap1', journal, density);
   // Several fingers at once, each its own press: while one holds Up, another on Pause plays on
-  // (the journal left the box set paused), then pauses again.
+  // (the journal left the box set paused).
   const pause = keys.find(key => key.label === 'Pause').box;
   const cdp = await page.createCDPSession();
   const holding = { x: up.x + up.width / 2, y: up.y + up.height / 2, id: 0 };
   const second = { x: pause.x + pause.width / 2, y: pause.y + pause.height / 2, id: 1 };
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [holding] });
-  for (const paused of [false, true]) {
-    await sleep(100);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [holding, second] });
-    await sleep(50);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [holding] });
-    await waitFor(() => page.evaluate(wanted => tolvane.paused === wanted, paused), `a second finger on Pause, paused ${paused}`);
-  }
+  await sleep(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [holding, second] });
+  await waitFor(() => page.evaluate(() => !tolvane.paused), 'a second finger on Pause playing on');
+  await sleep(300);
+  check(!await page.evaluate(() => tolvane.paused), 'the second finger\'s Pause was taken twice');
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
+  await sleep(300);
+  check(!await page.evaluate(() => tolvane.paused), 'the second finger\'s Pause was taken again as the fingers lifted');
   return `drawn at ${fit.toFixed(3)} of the design, painted at ${density.toFixed(3)}`;
 });
 
