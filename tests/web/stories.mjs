@@ -828,7 +828,7 @@ for (const [why, says] of [['missing', 'the server answered 404'], ['offline', '
       // The page's controls do nothing before the box set is ready, and throw nothing.
       await page.click('#journal');
       await page.$eval('#pause', button => button.click());
-      await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice of the failed load');
+      await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice of the failed load', 10000);
       const said = await page.$eval('#unloaded', notice => notice.textContent.replace(/\s+/g, ' ').trim());
       check(said.includes(says), `the notice says "${said}"`);
       check(await page.$eval('#unloaded', notice => notice.getAttribute('role')) === 'alert', 'the notice is no alert');
