@@ -803,6 +803,10 @@ async function openFailingPage(browser, why) {
     else request.continue();
   });
   if (why === 'old browser') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  // The network cut for the page's own fetch, with no worker: the interception reaches a worker's
+  // fetch only once the browser has attached to the worker, which a busy run may lose.
+  if (why === 'offline')
+    await page.evaluateOnNewDocument(() => { window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); }; });
   await page.goto(why === 'opened as a file' ? `file://${path.resolve(dist)}/index.html` : url);
   return page;
 }
@@ -863,7 +867,10 @@ story('while the module loads, the page shows how much has come', async page => 
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 2e6 / 8 * 8, uploadThroughput: 1e6 });
+  // The page's own fetch, with no worker: the browser throttles a worker's fetch only once it has
+  // attached to the worker, which a busy run may lose. The progress is counted the same way.
   await page.evaluateOnNewDocument(() => {
+    window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); };
     window.progressSeen = [];
     new MutationObserver(() => {
       const received = document.getElementById('received');
