@@ -17,6 +17,12 @@ void page_show_window(int id);
 void page_hide_window(int id);
 void page_raise_window(int id);
 void page_resize_window(int id, int width, int height, int canvas_width, int canvas_height);
+// The words a window shows, as text of the page beside its canvas for a screen reader: one line
+// for each shown label and button with a caption, in reading order: its sprite's name, its kind
+// ("label" or "button") and its caption (which may hold line breaks), each followed by a unit
+// separator (0x1F) but the caption, which a record separator (0x1E) ends. Told only when they
+// change.
+void page_tell_words(int id, char const* lines);
 // Puts `count` areas of a picture of the whole canvas on it: `rgba` holds `canvas_width` by
 // `canvas_height` pixels as red, green, blue and alpha bytes, `areas` four numbers for each area
 // (left, top, width, height). The page keeps its view of the picture from one call to the next.

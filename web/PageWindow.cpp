@@ -1,5 +1,6 @@
 #include "web/PageWindow.h"
 
+#include "stage/Sprite.h"
 #include "web/PageScript.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ void PageWindow::fit(bool always)
 // where a screen reader reads it too; the canvas keeps the window's own pixels.
 void PageWindow::repaint(Painter const& painter, ButtonLook look)
 {
+    tell_words();
     look.paused = false;
     look.notice = {};
     std::vector<PixelRect> const areas = m_damage.collect(m_window, painter, look);
@@ -100,6 +102,33 @@ void PageWindow::repaint(Painter const& painter, ButtonLook look)
     if (!m_areas.empty())
         page_put_pixels(m_id, m_rgba.get(), m_canvas.width(), m_canvas.height(), m_areas.data(),
             static_cast<int>(m_areas.size() / 4));
+}
+
+// The captions of the shown labels and buttons, top to bottom and left to right, told to the page
+// when they differ from those last told.
+void PageWindow::tell_words()
+{
+    std::vector<Sprite const*> shown;
+    for (Sprite const* sprite : m_window.sprites())
+        if (sprite->Visible && (sprite->kind() == SpriteKind::Label || sprite->kind() == SpriteKind::CommandButton))
+            shown.push_back(sprite);
+    std::stable_sort(shown.begin(), shown.end(), [](Sprite const* a, Sprite const* b) {
+        return a->Top.get() != b->Top.get() ? a->Top.get() < b->Top.get() : a->Left.get() < b->Left.get();
+    });
+    std::string words;
+    for (Sprite const* sprite : shown) {
+        std::string const& caption = sprite->kind() == SpriteKind::Label
+            ? static_cast<Label const*>(sprite)->Caption.get()
+            : static_cast<CommandButton const*>(sprite)->Caption.get();
+        if (caption.empty())
+            continue;
+        words += sprite->name() + '\x1f' + (sprite->kind() == SpriteKind::Label ? "label" : "button") + '\x1f' + caption
+            + '\x1e';
+    }
+    if (words == m_words)
+        return;
+    m_words = words;
+    page_tell_words(m_id, m_words.c_str());
 }
 
 // The page's canvas takes red, green, blue and alpha bytes, which in the module's little-endian

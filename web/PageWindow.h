@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tolvane {
@@ -43,6 +44,7 @@ public:
 
 private:
     void fit(bool always);
+    void tell_words();
     void convert(PixelRect area);
 
     Window& m_window;
@@ -56,6 +58,7 @@ private:
     // (left as they come elsewhere: nothing reads them before they are painted).
     std::unique_ptr<std::uint8_t[]> m_rgba;
     std::vector<int> m_areas; // the areas of the last repaint, four numbers each, for the page
+    std::string m_words; // the words last told to the page
 };
 
 } // namespace tolvane

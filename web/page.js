@@ -80,6 +80,7 @@ mergeInto(LibraryManager.library, {
         // A click from the keyboard or a screen reader, which has no press of its own.
         button.addEventListener('click', function(event) { if (event.detail === 0) _web_key_down(code, 0, 0, 0, 0); });
       });
+      Desk.fingerSettings();
     },
 
     // Pads, through the browser's Gamepad API in its standard layout. The browser tells of no press,
@@ -318,7 +319,6 @@ mergeInto(LibraryManager.library, {
       shown.frame.setAttribute('aria-label', caption);
       shown.canvas.setAttribute('aria-label', 'Picture of ' + shown.caption);
       shown.close.setAttribute('aria-label', 'Close ' + shown.caption);
-      shown.close.title = 'Close ' + shown.caption;
     },
 
     // While the box set is paused every shown window is dimmed and says how to go on; a notice
@@ -347,6 +347,24 @@ mergeInto(LibraryManager.library, {
       Desk.notice = notice;
       Desk.showSaid();
       Desk.noticeTimer = setTimeout(function() { Desk.notice = ''; Desk.showSaid(); }, 1500);
+    },
+
+    // What a sighted player notices when a window's words change: a message that comes with a
+    // window (a result), a label that appears (a splat), the lives going down. A caption that
+    // only counts on, as the time or the score, is not said.
+    noticed: function(before, after) {
+      var lives = function(word) { return /lives/i.test(word.name); };
+      if (!before)
+        return after.filter(function(word) { return word.kind === 'label' && /message/i.test(word.name); })
+                    .map(function(word) { return word.caption; });
+      var said = [];
+      after.forEach(function(word) {
+        if (word.kind !== 'label') return;
+        var was = before.filter(function(other) { return other.name === word.name; })[0];
+        if (!was) said.push(lives(word) ? 'Lives: ' + word.caption : word.caption);
+        else if (was.caption !== word.caption && lives(word)) said.push('Lives: ' + word.caption);
+      });
+      return said;
     },
 
     // Says a change of the whole box set to a screen reader, politely.
@@ -406,15 +424,41 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       Desk.onPadKeyUp();
       _web_key_down(code, 0, 0, 0, 0);
-      Desk.repeat = { timer: setTimeout(function again() {
+      Desk.repeat = { pointerId: event.pointerId, timer: setTimeout(function again() {
         _web_key_down(code, 0, 0, 0, 1);
         Desk.repeat.timer = setTimeout(again, 33);
       }, 500) };
     },
 
-    onPadKeyUp: function() {
+    // A key held lets go when the finger that holds it lifts, not when another one does.
+    onPadKeyUp: function(event) {
+      if (event && Desk.repeat && event.pointerId !== Desk.repeat.pointerId) return;
       if (Desk.repeat) clearTimeout(Desk.repeat.timer);
       Desk.repeat = null;
+    },
+
+    // Pause and Sound among the on-screen keys act as a finger presses them, each touch point on
+    // its own: a browser makes no click of a tap while another finger is down, as one holding a
+    // key, or makes it late. The clicks that follow the taps of the last second are then not taken
+    // a second time.
+    fingerSettings: function() {
+      document.querySelectorAll('#pad [data-setting]').forEach(function(button) {
+        button.owed = 0;
+        button.addEventListener('pointerdown', function(event) {
+          if (event.pointerType === 'mouse') return;
+          event.preventDefault();
+          if (!(performance.now() - button.fingeredAt < 1000)) button.owed = 0;
+          ++button.owed;
+          button.fingeredAt = performance.now();
+          if (button.dataset.setting === 'pause') _web_pause_button();
+          else _web_sound_button();
+        });
+        button.addEventListener('click', function(event) {
+          if (event.detail === 0 || !button.owed || !(performance.now() - button.fingeredAt < 1000)) return;
+          --button.owed;
+          event.stopImmediatePropagation();
+        }, true);
+      });
     },
   },
 
@@ -445,13 +489,16 @@ mergeInto(LibraryManager.library, {
     var said = document.createElement('div');
     said.className = 'said';
     said.hidden = true;
-    frame.append(bar, canvas, said);
+    // The words the window shows, as text for a screen reader (page_tell_words).
+    var words = document.createElement('div');
+    words.className = 'words unseen';
+    frame.append(bar, canvas, said, words);
     Desk.layer().append(frame);
 
     // The program puts only what changed in a tick; a desynchronized canvas shows it as it is put,
     // where an ordinary one has the page paint its window afresh for each frame.
     var context = canvas.getContext('2d', { desynchronized: true });
-    var shown = { frame: frame, canvas: canvas, context: context, title: title, close: close, said: said,
+    var shown = { frame: frame, canvas: canvas, context: context, title: title, close: close, said: said, words: words,
                   caption: UTF8ToString(caption), selfPlaced: selfPlaced, clientLeft: clientLeft,
                   clientTop: clientTop, placed: false,
                   keys: UTF8ToString(keys).split(' ').filter(Boolean).map(Number) };
@@ -544,6 +591,26 @@ mergeInto(LibraryManager.library, {
     }
     for (var at = areas >> 2, end = at + count * 4; at < end; at += 4)
       shown.context.putImageData(picture, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+  },
+
+  // The words a window shows (PageWindow::tell_words), kept as text beside its canvas; what a
+  // sighted player notices of them is said in the live region, once for each change.
+  page_tell_words__deps: ['$Desk'],
+  page_tell_words: function(id, lines) {
+    var shown = Desk.frames[id];
+    if (!shown) return;
+    var told = UTF8ToString(lines).split('\x1e').filter(Boolean).map(function(line) {
+      var fields = line.split('\x1f');
+      return { name: fields[0], kind: fields[1], caption: fields.slice(2).join('\x1f') };
+    });
+    shown.words.replaceChildren.apply(shown.words, told.map(function(word) {
+      var line = document.createElement('p');
+      line.textContent = word.caption;
+      return line;
+    }));
+    var noticed = Desk.noticed(shown.told, told);
+    shown.told = told;
+    if (noticed.length) Desk.say(noticed.join(' '));
   },
 
   page_show_paused__deps: ['$Desk'],

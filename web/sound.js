@@ -2,7 +2,7 @@
 // with Web Audio. Channels 0 and up hold one sound each, as the program's sound rules give them out
 // (0 to 3: the hop, the shield, the traffic's loop, the rotor's loop); other cues play on a channel
 // of their own. The browser lets audio start only from
-// the player's own key or click, which every game begins with; before that nothing is played.
+// the player's own key, click or touch, which every game begins with; before that nothing is played.
 mergeInto(LibraryManager.library, {
   $Sounds__postset: 'Module["sounds"] = Sounds;',
   $Sounds: {
@@ -26,8 +26,12 @@ mergeInto(LibraryManager.library, {
         }
         if (Sounds.context.state === 'suspended' && !Sounds.quiet()) Sounds.context.resume().catch(function() {});
       };
-      document.addEventListener('keydown', unlock, true);
-      document.addEventListener('mousedown', unlock, true);
+      // A key, a click, and on a phone a finger anywhere on the page: the page takes a finger's
+      // presses as pointer events and cancels the mouse events a browser would make of them, and
+      // a browser lets audio start at a finger's lift (pointerup, touchend), not at its press.
+      ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchend'].forEach(function(type) {
+        document.addEventListener(type, unlock, true);
+      });
     },
 
     quiet: function() { return Sounds.idle && Sounds.others.length === 0 && Object.keys(Sounds.channels).length === 0; },

@@ -3,7 +3,7 @@
 // launcher against `tolvane-snapshot` for the same input, and each game against
 // `tolvane-snapshot` playing the journal the page offers for download.
 //
-//   node stories.mjs URL SNAPSHOT
+//   node stories.mjs URL SNAPSHOT DIST
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [url, snapshotTool] = process.argv.slice(2);
+const [url, snapshotTool, dist] = process.argv.slice(2);
 const scriptTool = path.join(path.dirname(snapshotTool), '..', '..', 'app', 'tolvane-script');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tolvane-web-'));
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -682,7 +682,8 @@ async function accessibleNodes(page) {
   const cdp = await page.createCDPSession();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
-  return nodes.filter(node => !node.ignored).map(node => ({ role: node.role?.value, name: node.name?.value ?? '' }));
+  return nodes.filter(node => !node.ignored).map(node => ({ role: node.role?.value, name: node.name?.value ?? '',
+    description: node.description?.value ?? '' }));
 }
 
 story('a screen reader hears the desktop, each window, its picture and its close button, and every change of the box set', async page => {
@@ -691,10 +692,15 @@ story('a screen reader hears the desktop, each window, its picture and its close
   await waitFor(() => page.evaluate(() => tolvane.paused), 'the pause');
   const nodes = await accessibleNodes(page);
   const has = (role, name) => nodes.some(node => node.role === role && node.name === name);
-  for (const [role, name] of [['region', 'The box set\'s windows'], ['dialog', 'Pondleap start (paused)'],
+  for (const [role, name] of [['main', 'The box set\'s windows'], ['heading', 'Tolvane box set'], ['dialog', 'Pondleap start (paused)'],
                               ['image', 'Picture of Pondleap start'], ['button', 'Close Pondleap start'],
                               ['button', 'Pause'], ['button', 'Sound']])
     check(has(role, name), `no ${role} "${name}" among ${JSON.stringify(nodes.filter(node => node.name))}`);
+  // Named once: a close button's name is not said again as its description.
+  const closes = nodes.filter(node => node.role === 'button' && node.name.startsWith('Close '));
+  check(closes.every(node => !node.description), `the close buttons: ${JSON.stringify(closes)}`);
+  check(nodes.filter(node => node.role === 'heading').length === 1 && nodes.filter(node => node.role === 'main').length === 1,
+        'not one heading and one main landmark');
   const said = () => page.$eval('#said', region => region.textContent);
   check(await said() === 'The box set is paused.', `the live region says "${await said()}"`);
   check(await page.$eval('#said', region => region.getAttribute('aria-live')) === 'polite', 'the live region is not polite');
@@ -712,6 +718,57 @@ story('a screen reader hears the desktop, each window, its picture and its close
   heard.push(await said());
   const expected = ['The box set is paused.', 'The box set plays on.', 'Sound is off.', 'Sound is on.', 'The box set has ended.'];
   check(JSON.stringify(heard) === JSON.stringify(expected), `the live region said ${JSON.stringify(heard)}`);
+});
+
+// The words a window shows, as the runner has them after `lines`: its shown labels and buttons
+// with a caption, top to bottom and left to right.
+function wordsOf(lines, window) {
+  return Object.values(stateAfter(lines).windows[window].sprites)
+    .filter(sprite => sprite.Visible && (sprite.kind === 'Label' || sprite.kind === 'CommandButton') && sprite.Caption)
+    .sort((a, b) => a.Top - b.Top || a.Left - b.Left).map(sprite => sprite.Caption);
+}
+
+story('a screen reader reads the words of each window beside its canvas; the live region never says the countdown', async page => {
+  const mirror = window => page.$$eval(`.window[data-name="${window}"] .words p`, lines => lines.map(line => line.textContent));
+  const launcher = wordsOf([], 'Mainform');
+  check(launcher.length > 0 && JSON.stringify(await mirror('Mainform')) === JSON.stringify(launcher),
+        `the launcher's words: ${JSON.stringify(await mirror('Mainform'))}, the runner's ${JSON.stringify(launcher)}`);
+  // The tree holds the text with its runs of white space as one space each.
+  const spaced = text => text.replace(/\s+/g, ' ').trim();
+  const heard = (await accessibleNodes(page)).map(node => spaced(node.name)).join('\n');
+  for (const words of launcher)
+    check(heard.includes(spaced(words)), `a screen reader does not hear "${words}"`);
+  // The board: its lives and time among its words; while the countdown ticks, the live region
+  // says nothing, and the words are told only when a caption changes.
+  await openBoard(page);
+  await page.evaluate(() => {
+    window.saidSince = [];
+    new MutationObserver(() => window.saidSince.push(document.getElementById('said').textContent))
+      .observe(document.getElementById('said'), { subtree: true, childList: true, characterData: true });
+    window.toldSince = 0;
+    window.ticksBefore = tolvane.ticksOf('Pondleap1');
+    new MutationObserver(() => ++window.toldSince)
+      .observe(document.querySelector('.window[data-name="Pondleap1"] .words'), { childList: true });
+  });
+  const before = await mirror('Pondleap1');
+  await sleep(2200);
+  const after = await mirror('Pondleap1');
+  check(JSON.stringify(before) !== JSON.stringify(after), `the board's words did not follow the countdown: ${JSON.stringify(after)}`);
+  const told = await page.evaluate(() => window.toldSince);
+  // The time changes at each tick of the board, so the words are told at most once a tick.
+  const ticks = await page.evaluate(() => tolvane.ticksOf('Pondleap1') - window.ticksBefore);
+  check(told >= 1 && told <= ticks, `the board's words were told ${told} times in 2.2 s, over ${ticks} ticks of the board`);
+  const said = await page.evaluate(() => window.saidSince);
+  check(said.length === 0, `the live region said ${JSON.stringify(said)} while the countdown ticked`);
+  // The frog hops into the traffic: the splat and the life lost are said, once.
+  for (let hop = 0; hop < 30 && !(await page.evaluate(() => window.saidSince.length)); ++hop) {
+    await page.keyboard.press('ArrowUp');
+    await sleep(300);
+  }
+  await sleep(500);
+  const splat = await page.evaluate(() => window.saidSince);
+  check(splat.length === 1 && splat[0].includes('Splat!!!!!!') && /Lives: \d/.test(splat[0]), `after the hops the live region said ${JSON.stringify(splat)}`);
+  return `said "${splat[0]}"; the board's words: ${JSON.stringify(await mirror('Pondleap1'))}`;
 });
 
 // The contrast of every text of the page's own chrome, from the styles the browser computed: each
@@ -775,33 +832,57 @@ story('a window dragged away stays within reach: its title bar and 100 pixels of
   }
 });
 
-// A page whose module fails to come: the page says why, in an alert, and nothing throws.
+// A page whose module fails to come, or that cannot start: the page says why, in an alert, and
+// nothing throws.
+const noWasmPolicy = "default-src 'self'; script-src 'self'; worker-src 'self' blob:";
 async function openFailingPage(browser, why) {
   const page = await (await browser.createBrowserContext()).newPage();
   page.problems = [];
   page.on('pageerror', error => page.problems.push(`page error: ${error.message}`));
+  // A host whose policy forbids compiling WebAssembly: the page as served, under that policy.
+  const strictPage = why === 'strict policy, no WebAssembly' ? await textOf(url) : null;
   await page.setRequestInterception(true);
   page.on('request', request => {
-    if (why === 'missing' && request.url().endsWith('.wasm')) request.respond({ status: 404, body: 'not here' });
+    if (strictPage !== null && request.isNavigationRequest())
+      request.respond({ status: 200, contentType: 'text/html; charset=utf-8', body: strictPage,
+                        headers: { 'Content-Security-Policy': noWasmPolicy } });
+    else if (why === 'missing' && request.url().endsWith('.wasm')) request.respond({ status: 404, body: 'not here' });
     else if (why === 'offline' && request.url().endsWith('.wasm')) request.abort('internetdisconnected');
     else if (why === 'not a module' && request.url().endsWith('.wasm'))
       request.respond({ status: 200, contentType: 'application/wasm', body: 'not a module' });
     else request.continue();
   });
   if (why === 'old browser') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await page.goto(url);
+  // The network cut for the page's own fetch, with no worker: the interception reaches a worker's
+  // fetch only once the browser has attached to the worker, which a busy run may lose.
+  if (why === 'offline')
+    await page.evaluateOnNewDocument(() => { window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); }; });
+  await page.goto(why === 'opened as a file' ? `file://${path.resolve(dist)}/index.html` : url);
   return page;
 }
 
+function textOf(address) {
+  return new Promise((resolve, reject) => {
+    http.get(address, response => {
+      let text = '';
+      response.setEncoding('utf8');
+      response.on('data', piece => { text += piece; });
+      response.on('end', () => resolve(text));
+    }).on('error', reject);
+  });
+}
+
 for (const [why, says] of [['missing', 'the server answered 404'], ['offline', 'the network failed'],
-                           ['old browser', 'cannot run WebAssembly'], ['not a module', 'it could not be compiled']]) {
+                           ['old browser', 'cannot run WebAssembly'], ['not a module', 'it could not be compiled'],
+                           ['strict policy, no WebAssembly', "must allow it with 'wasm-unsafe-eval' in script-src"],
+                           ['opened as a file', 'needs a web server']]) {
   story(`a load that fails (${why}) says why`, async () => {
     const page = await openFailingPage(stories.browser, why);
     try {
       // The page's controls do nothing before the box set is ready, and throw nothing.
       await page.click('#journal');
       await page.$eval('#pause', button => button.click());
-      await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice of the failed load');
+      await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice of the failed load', 10000);
       const said = await page.$eval('#unloaded', notice => notice.textContent.replace(/\s+/g, ' ').trim());
       check(said.includes(says), `the notice says "${said}"`);
       check(await page.$eval('#unloaded', notice => notice.getAttribute('role')) === 'alert', 'the notice is no alert');
@@ -836,7 +917,10 @@ story('while the module loads, the page shows how much has come', async page => 
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 2e6 / 8 * 8, uploadThroughput: 1e6 });
+  // The page's own fetch, with no worker: the browser throttles a worker's fetch only once it has
+  // attached to the worker, which a busy run may lose. The progress is counted the same way.
   await page.evaluateOnNewDocument(() => {
+    window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); };
     window.progressSeen = [];
     new MutationObserver(() => {
       const received = document.getElementById('received');
@@ -847,8 +931,15 @@ story('while the module loads, the page shows how much has come', async page => 
   await page.evaluate(() => tolvane.ready);
   const seen = await page.evaluate(() => window.progressSeen);
   check(seen.length >= 3, `the progress was shown ${seen.length} times: ${JSON.stringify(seen)}`);
-  check(/ of 2\.\d MB$/.test(seen[0]) && seen[seen.length - 1].startsWith(seen[seen.length - 1].split(' of ')[1]),
-        `the progress said ${JSON.stringify(seen.slice(0, 2))} ... ${seen[seen.length - 1]}`);
+  // The bytes that cross the network against what the server announces, the module compressed as
+  // it is sent; never backwards, and whole at the end.
+  const wasm = await page.evaluate(() => wasmFile);
+  const compressed = [await served(wasm, 'gzip'), await served(wasm, 'gzip, deflate, br')]
+    .map(answer => `${(Number(answer.headers['content-length']) / 1e6).toFixed(1)} MB`);
+  const steps = seen.map(text => /^([\d.]+) MB of ([\d.]+ MB)$/.exec(text));
+  check(steps.every(step => step && compressed.includes(step[2])), `the progress said ${JSON.stringify(seen)}, the module is ${compressed.join(' or ')} compressed`);
+  check(steps.every((step, i) => i === 0 || Number(step[1]) >= Number(steps[i - 1][1])), `the progress went back: ${JSON.stringify(seen)}`);
+  check(`${steps[steps.length - 1][1]} MB` === steps[steps.length - 1][2], `the progress ended at ${seen[seen.length - 1]}`);
   check(await page.$eval('#loading', notice => notice.hidden), 'the loading notice stayed');
   return `${seen.length} steps, the last "${seen[seen.length - 1]}"`;
 });
@@ -932,10 +1023,30 @@ story('on a phone the whole desktop fits the screen\'s width, and a finger plays
     await page.touchscreen.tap(up.x + up.width / 2, up.y + up.height / 2);
     await sleep(100);
   }
+  // Taps alone, no key or click, unlocked the sound: the audio runs and the hops were scheduled.
+  await waitFor(async () => (await page.evaluate(() => tolvane.sound)).running, 'the audio running after taps');
+  const heard = await page.evaluate(() => tolvane.sound.heard);
+  check(heard.Hop >= 1, `after taps the page scheduled ${JSON.stringify(heard)}`);
   const journal = await pauseAndDownloadJournal(page);
   const text = fs.readFileSync(journal, 'utf8');
   check((text.match(/^key 38$/mg) || []).length === 2, `the journal's keys: ${text.split('\n').filter(line => line.startsWith('key'))}`);
   await expectDesktopPixels(page, 'Pondleap1', journal, density);
+  // Several fingers at once, each its own press: while one holds Up, another on Pause plays on
+  // (the journal left the box set paused).
+  const pause = keys.find(key => key.label === 'Pause').box;
+  const cdp = await page.createCDPSession();
+  const holding = { x: up.x + up.width / 2, y: up.y + up.height / 2, id: 0 };
+  const second = { x: pause.x + pause.width / 2, y: pause.y + pause.height / 2, id: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [holding] });
+  await sleep(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [holding, second] });
+  await waitFor(() => page.evaluate(() => !tolvane.paused), 'a second finger on Pause playing on');
+  await sleep(300);
+  check(!await page.evaluate(() => tolvane.paused), 'the second finger\'s Pause was taken twice');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  await sleep(300);
+  check(!await page.evaluate(() => tolvane.paused), 'the second finger\'s Pause was taken again as the fingers lifted');
   return `drawn at ${fit.toFixed(3)} of the design, painted at ${density.toFixed(3)}`;
 });
 
@@ -975,12 +1086,15 @@ story('the files are served compressed, the versioned ones kept for a year, the 
   // The module is fetched by the page's worker, so its name is the one the page gives it.
   const names = await page.evaluate(() => [...document.scripts].map(script => script.src).filter(Boolean)
     .concat(performance.getEntriesByType('resource').map(entry => entry.name), [new URL(wasmFile, location.href).href])
-    .map(address => new URL(address).pathname.slice(1)).filter(name => /^tolvane-[0-9a-f]{12}\.(js|wasm)$/.test(name)));
+    .map(address => new URL(address).pathname.slice(1)).filter(name => /^(tolvane|boot|page)-[0-9a-f]{12}\.(js|wasm|css)$/.test(name)));
   const program = [...new Set(names)].sort();
-  check(program.length === 2, `the page loaded ${JSON.stringify(program)}`);
+  check(program.length === 4, `the page loaded ${JSON.stringify(program)}`);
   const figures = [];
+  // Every file goes with a strict host's policy, so that every story plays under it.
+  const policy = (await served('', 'gzip')).headers['content-security-policy'];
+  check(policy === "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self' blob:", `the page's policy: ${policy}`);
   for (const [file, immutable] of [['', false], ['sw.js', false], ['manifest.webmanifest', false],
-                                   [program[0], true], [program[1], true]]) {
+                                   ...program.map(name => [name, true])]) {
     const brotli = await served(file, 'gzip, deflate, br');
     const gzip = await served(file, 'gzip');
     const plain = await served(file, '');
@@ -1014,6 +1128,102 @@ story('installable, and after the first visit the page loads and plays offline',
   await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window, offline');
   await expectDesktopPixels(page, 'Pondleap2', ['click Mainform imgpondleap']);
   await page.setOfflineMode(false);
+});
+
+// A host of one story's own: the page's files from DIST with tools/serve-page's policy and
+// caching, and on demand a next version of them (the same files under another version's names),
+// its module sent, if asked, only half way before the connection drops.
+async function pageHost() {
+  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self' blob:";
+  const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', css: 'text/css', wasm: 'application/wasm',
+                  webmanifest: 'application/manifest+json', png: 'image/png', svg: 'image/svg+xml' };
+  const names = fs.readdirSync(dist).filter(name => !/\.(gz|br)$/.test(name));
+  const original = Object.fromEntries(names.map(name => [name, fs.readFileSync(path.join(dist, name))]));
+  const first = /const store = 'tolvane-([0-9a-f]{12})'/.exec(original['sw.js'].toString())[1];
+  const host = { version: first, files: original, cut: false, cutOff: 0 };
+  host.next = ({ cut }) => {
+    const version = [...first].reverse().join('') === first ? '0123456789ab' : [...first].reverse().join('');
+    host.files = Object.fromEntries(names.map(name => {
+      const text = /\.(html|js|css|webmanifest)$/.test(name);
+      return [name.replaceAll(first, version),
+              text ? Buffer.from(original[name].toString('latin1').replaceAll(first, version), 'latin1') : original[name]];
+    }));
+    host.version = version;
+    host.cut = cut;
+  };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://host').pathname.slice(1)) || 'index.html';
+    const body = host.files[name];
+    if (!body) return response.writeHead(404).end();
+    response.writeHead(200, { 'Content-Type': types[name.split('.').pop()], 'Content-Length': body.length,
+      'Content-Security-Policy': policy,
+      'Cache-Control': /-[0-9a-f]{12}\.(js|wasm|css)$/.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache' });
+    if (host.cut && name.endsWith('.wasm')) {
+      ++host.cutOff;
+      response.write(body.subarray(0, body.length >> 1), () => setTimeout(() => response.destroy(), 50));
+      return;
+    }
+    response.end(body);
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  host.url = `http://127.0.0.1:${server.address().port}/`;
+  host.close = () => { server.closeAllConnections(); server.close(); };
+  return host;
+}
+
+// The stores of the page's service worker: each name with how many files it holds.
+function storesOf(page) {
+  return page.evaluate(async () => Object.fromEntries(await Promise.all((await caches.keys()).map(async name =>
+    [name, (await (await caches.open(name)).keys()).length]))));
+}
+
+story('an update cut off leaves the old version whole and offline play goes on; a whole update takes over', async () => {
+  const host = await pageHost();
+  const page = await (await stories.browser.createBrowserContext()).newPage();
+  const whole = Object.keys(host.files).filter(name => !/^(index\.html|sw\.js)$/.test(name)).length + 1;
+  const updated = async () => {
+    await page.evaluate(async () => { await (await navigator.serviceWorker.getRegistration()).update().catch(() => {}); });
+    await waitFor(() => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !registration.installing && !registration.waiting;
+    }), 'the end of the install', 15000);
+  };
+  const playsOffline = async version => {
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.evaluate(() => tolvane.ready);
+    const start = await page.evaluate(() => [...document.scripts].map(script => script.src).find(src => /boot-/.test(src)));
+    check(start.includes(version), `offline, the page started with ${start}, not version ${version}`);
+    await clickSprite(page, [], 'Mainform', 'imgpondleap');
+    await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window, offline');
+    await page.setOfflineMode(false);
+  };
+  try {
+    await page.goto(host.url);
+    await page.evaluate(() => tolvane.ready);
+    await waitFor(() => page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker in control', 15000);
+    const first = host.version;
+    check(JSON.stringify(await storesOf(page)) === JSON.stringify({ [`tolvane-${first}`]: whole }),
+          `the first visit stored ${JSON.stringify(await storesOf(page))}`);
+    // A next version whose module's download breaks off half way: its install fails, nothing of it
+    // is kept, the old version stays whole and is what the page plays, offline too.
+    host.next({ cut: true });
+    await updated();
+    check(host.cutOff >= 1, 'the next version\'s module was never asked for');
+    const afterCut = await storesOf(page);
+    check(JSON.stringify(afterCut) === JSON.stringify({ [`tolvane-${first}`]: whole }), `after the cut: ${JSON.stringify(afterCut)}`);
+    await playsOffline(first);
+    // The same version arriving whole: stored completely, it takes over, the old store goes.
+    host.next({ cut: false });
+    await updated();
+    await waitFor(async () => JSON.stringify(await storesOf(page)) === JSON.stringify({ [`tolvane-${host.version}`]: whole }),
+                  'the next version alone in the stores', 5000);
+    await playsOffline(host.version);
+    return `${whole} files a version; the cut update left version ${first} whole, the whole one replaced it with ${host.version}`;
+  } finally {
+    await page.browserContext().close();
+    host.close();
+  }
 });
 
 // The baseline of the cost of play: a naive page of the board's size that redraws the board's
@@ -1093,8 +1303,9 @@ story('the cost of play: the board in play against a naive page that redraws eve
 
 // axe-core's checks of the page as it stands, every rule it runs by default.
 async function axeViolations(page) {
+  // Evaluated, not added as an inline script: the page's policy allows no inline script.
   if (!await page.evaluate(() => typeof axe === 'object'))
-    await page.addScriptTag({ path: path.join(path.dirname(new URL(import.meta.url).pathname), 'node_modules', 'axe-core', 'axe.min.js') });
+    await page.evaluate(fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), 'node_modules', 'axe-core', 'axe.min.js'), 'utf8'));
   const results = await page.evaluate(async () => (await axe.run(document)).violations
     .map(violation => `${violation.id} (${violation.impact}): ${violation.nodes.map(node => node.target.join(' ')).join(', ')}`));
   return results;
