@@ -1,3 +1,4 @@
+#include "bench/Unheard.h"
 #include "boxset/BoxSet.h"
 #include "boxset/Games.h"
 #include "desktop/Desktop.h"
@@ -20,17 +21,6 @@
 
 namespace tolvane::bench {
 namespace {
-
-// A sound backend that plays nothing: the rules of sound still run in every round.
-class Unheard final : public SoundBackend {
-public:
-    void play(Channel, std::string_view) override { }
-    void loop(Channel, std::string_view) override { }
-    void stop(Channel) override { }
-    bool busy(Channel) const override { return false; }
-    void keep_ready(bool) override { }
-    void silence() override { }
-};
 
 // SDL's dummy video driver: real SDL windows and surfaces, without a screen.
 class DummyVideo {

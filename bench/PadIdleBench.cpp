@@ -1,3 +1,4 @@
+#include "bench/Unheard.h"
 #include "boxset/BoxSet.h"
 #include "boxset/Games.h"
 #include "desktop/Desktop.h"
@@ -19,16 +20,6 @@
 
 namespace tolvane::bench {
 namespace {
-
-class Unheard final : public SoundBackend {
-public:
-    void play(Channel, std::string_view) override { }
-    void loop(Channel, std::string_view) override { }
-    void stop(Channel) override { }
-    bool busy(Channel) const override { return false; }
-    void keep_ready(bool) override { }
-    void silence() override { }
-};
 
 int reads = 0;
 
