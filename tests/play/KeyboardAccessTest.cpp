@@ -31,8 +31,13 @@ public:
     void mouse_press(Window& window, double x, double y, int button) override
     {
         Sprite const* sprite = m_stage.route(window, x, y);
-        lines.push_back(std::string("press ") + std::string(window.name()) + " "
-            + (sprite ? sprite->name() : std::string("window")) + (button == 1 ? "" : " " + std::to_string(button)));
+        std::string line = "press ";
+        line += window.name();
+        line += ' ';
+        line += sprite ? sprite->name() : std::string("window");
+        if (button != 1)
+            line += ' ' + std::to_string(button);
+        lines.push_back(line);
         m_direct.mouse_press(window, x, y, button);
     }
     void mouse_release(Window* over, double x, double y, int button) override

@@ -65,14 +65,15 @@ TEST(CutJournal, EachKindOfLineCutShortIsNotPlayed)
         for (std::size_t kept : { std::size_t { 1 }, line.size() - 1, line.size() }) {
             Played const run = play(joined(cut) + line.substr(0, kept));
             Played const before = play(joined(cut));
-            std::string const what = "'" + line.substr(0, kept) + "'";
+            std::string const what = std::string(1, '\'').append(line, 0, kept).append(1, '\'');
             EXPECT_EQ(run.status, 0) << what;
             EXPECT_EQ(run.state, before.state) << what << " was played";
-            EXPECT_EQ(run.errors,
-                "game.journal: line " + std::to_string(cut + 1) + " is cut short and is not played\n"
-                    + "game.journal: the journal was cut short after line " + std::to_string(cut)
-                    + ": it has no state line\n")
-                << what;
+            std::string said = "game.journal: line ";
+            said += std::to_string(cut + 1);
+            said += " is cut short and is not played\ngame.journal: the journal was cut short after line ";
+            said += std::to_string(cut);
+            said += ": it has no state line\n";
+            EXPECT_EQ(run.errors, said) << what;
         }
     }
 }
