@@ -71,8 +71,14 @@ interrupted() {
     wait "$runner_PID"
     echo "status $? after '$answer'"
 }
-on_windows=$(interrupted /usr/lib/wine/wine64 "$windows")
 on_linux=$(interrupted "$linux")
+on_windows=$(interrupted /usr/lib/wine/wine64 "$windows")
+# Once, on a machine loaded by other builds, Wine ended the program with SIGKILL (status 137)
+# while passing the Ctrl+C on; a second try tells Wine's hiccup from the program's fault.
+if [[ "$on_windows" != "$on_linux" ]]; then
+    echo "SIGINT in a long run under Wine: $on_windows the first time; trying again"
+    on_windows=$(interrupted /usr/lib/wine/wine64 "$windows")
+fi
 played=$((played + 1))
 if [[ "$on_windows" != "$on_linux" ]]; then
     echo "FAIL: SIGINT in a long run: $on_windows under Wine, $on_linux on Linux"
