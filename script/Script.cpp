@@ -408,15 +408,13 @@ void flush_written(std::ostream& out)
 
 // Everything printed before the failing line goes out before the message about it; output that
 // cannot be written then is reported too.
-int report(ScriptError const& error, long line, std::string_view journal, std::ostream& out, std::ostream& errors)
+int report(ScriptError const& error, long line, std::ostream& out, std::ostream& errors)
 {
     bool const writable = out.good();
     errno = 0;
     if (writable)
         out.flush();
     int const flush_error = errno;
-    if (error.about_a_line() && !journal.empty())
-        errors << journal << ": ";
     if (error.about_a_line())
         errors << "line " << line << ": ";
     errors << error.what() << '\n';
@@ -472,12 +470,11 @@ int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& err
         out.flush();
         end_by_signal(stop_signal());
     } catch (ScriptError const& error) {
-        return report(error, reader.number(), journal ? script_name : "", out, errors);
+        return report(error, reader.number(), out, errors);
     } catch (std::exception const& failure) {
         // A failure that the program's own code let out of a handler shows as the line that ran
         // into it rather than as a crash.
-        return report(ScriptError(std::string("the program failed: ") + failure.what()), reader.number(),
-            journal ? script_name : "", out, errors);
+        return report(ScriptError(std::string("the program failed: ") + failure.what()), reader.number(), out, errors);
     }
 }
 

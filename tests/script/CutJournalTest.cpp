@@ -80,7 +80,7 @@ TEST(CutJournal, EachKindOfLineCutShortIsNotPlayed)
 
 // A journal that simply stops (the program killed between two lines) plays to its end and says
 // it was cut short; a script written by hand is never taken for a journal, cut or not; and a
-// wrong line of a journal names the journal.
+// wrong line of a journal is reported as any script's, which tools read.
 TEST(CutJournal, OnlyTheGamesJournalsAreTakenForCut)
 {
     Played const stopped = play(joined(5));
@@ -93,7 +93,7 @@ TEST(CutJournal, OnlyTheGamesJournalsAreTakenForCut)
 
     Played const wrong = play(joined(2) + "at 11\n");
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.errors.substr(0, 21), "game.journal: line 3:") << wrong.errors;
+    EXPECT_EQ(wrong.errors.substr(0, 8), "line 3: ") << wrong.errors;
 }
 
 } // namespace
