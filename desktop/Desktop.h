@@ -56,6 +56,8 @@ public:
     void read_pads() const;
     // Whether a pad is open, and so must be read now and then even while nothing else happens.
     bool pads_open() const { return m_pads && m_pads->any_open(); }
+    // Whether a pad is open whose device nothing watches, to be read on a timer.
+    bool pads_unwatched() const { return m_pads && m_pads->any_unwatched(); }
 
     DesktopWindow* find(Window const& window) const;
     DesktopWindow* find(std::uint32_t id) const;

@@ -9,8 +9,9 @@ namespace tolvane {
 
 namespace {
 
-// How often an open pad is read while nothing else wakes the loop: SDL cannot wait for a pad, so
-// the loop looks at it twice a tick's time. While the games tick, the ticks wake the loop sooner.
+// How often a pad whose device is not watched is read while nothing else wakes the loop: SDL
+// cannot wait for a pad, so the loop looks at it twice a tick's time. While the games tick, the
+// ticks wake the loop sooner; a watched pad wakes it itself.
 constexpr std::int64_t pad_reading_us = 31'250;
 
 } // namespace
@@ -35,7 +36,7 @@ void EventLoop::run()
 }
 
 // The loop wakes for the next tick, the next repeat of a direction held on a pad, and, while a pad
-// is open, to read it.
+// nothing watches is open, to read it.
 std::optional<std::int64_t> EventLoop::wake_us(PlaySession::Rest const& rest) const
 {
     std::optional<std::int64_t> wake = rest.wake_us;
@@ -43,7 +44,7 @@ std::optional<std::int64_t> EventLoop::wake_us(PlaySession::Rest const& rest) co
     auto const no_later_than = [&](std::int64_t us) { wake = wake ? std::min(*wake, now + us) : now + us; };
     if (std::optional<std::int64_t> const repeat = m_session.pads().wait_us())
         no_later_than(*repeat);
-    if (m_desktop.pads_open())
+    if (m_desktop.pads_unwatched())
         no_later_than(pad_reading_us);
     return wake;
 }

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -55,24 +57,55 @@ std::optional<PadAxis> pad_axis(std::uint8_t axis)
     }
 }
 
+// The event a watched pad wakes the loop with: the loop then reads the pads, and the event itself
+// is passed over.
+std::uint32_t wake_event()
+{
+    static std::uint32_t const type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void wake_the_loop()
+{
+    SDL_Event event {};
+    event.type = wake_event();
+    SDL_PushEvent(&event);
+}
+
 } // namespace
 
 // The box set asks SDL to read the pads itself (`read`), at most once a round of its loop.
-Pads::Pads(std::ostream& errors)
+Pads::Pads(std::ostream& errors, DevicePath device_path)
     : m_errors(errors)
+    , m_device_path(std::move(device_path))
 {
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!m_started)
+    if (m_started)
+        wake_event();
+    else
         m_errors << "tolvane: pads cannot be used: " << escaped(SDL_GetError()) << '\n';
 }
 
 Pads::~Pads()
 {
-    for (auto const& [id, controller] : m_open)
-        SDL_GameControllerClose(controller);
+    for (auto& [id, pad] : m_open) {
+        pad.watch.reset();
+        SDL_GameControllerClose(pad.controller);
+    }
     if (m_started)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::string Pads::sdl_device_path(SDL_GameController* controller)
+{
+    char const* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(controller));
+    return path ? path : "";
+}
+
+bool Pads::any_unwatched() const
+{
+    return std::any_of(m_open.begin(), m_open.end(), [](auto const& pad) { return !pad.second.watch; });
 }
 
 void Pads::read() const
@@ -113,7 +146,7 @@ void Pads::open(int device_index)
     if (id < 0 || m_open.contains(id))
         return;
     if (SDL_GameController* controller = SDL_GameControllerOpen(device_index))
-        m_open.emplace(id, controller);
+        m_open.emplace(id, Open { controller, PadWatch::start(m_device_path(controller), wake_the_loop) });
     else
         m_errors << "tolvane: cannot open a pad: " << escaped(SDL_GetError()) << '\n';
 }
@@ -138,7 +171,8 @@ void Pads::close(std::int32_t id, PadInput& input)
     if (pad == m_open.end())
         return;
     input.disconnected(id);
-    SDL_GameControllerClose(pad->second);
+    pad->second.watch.reset();
+    SDL_GameControllerClose(pad->second.controller);
     m_open.erase(pad);
 }
 
