@@ -428,6 +428,46 @@ story('a pad opens Starbreach from the launcher and plays it: the arrows move th
   return `the held arrow reached the field ${presses} times`;
 });
 
+// What an untouched pad costs the idle launcher: the page looks at it once a frame while the page
+// is in sight, and the box set itself is never woken; a hidden page stops looking, and so does a
+// page whose pad is gone.
+story('a pad connected and untouched: the page looks at it once a frame and the box set stays asleep', async page => {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const metric = async name => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === name).value;
+  // The page's own cost over two seconds, in milliseconds of tasks and of script a second.
+  const cost = async () => {
+    const [task, script, start] = [await metric('TaskDuration'), await metric('ScriptDuration'), Date.now()];
+    await sleep(2000);
+    const seconds = (Date.now() - start) / 1000;
+    return [(await metric('TaskDuration') - task) * 1000 / seconds, (await metric('ScriptDuration') - script) * 1000 / seconds];
+  };
+  const [idleTask, idleScript] = await cost();
+  await plugInPad(page);
+  await page.evaluate(() => {
+    window.padLooks = 0;
+    const look = navigator.getGamepads;
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => { ++window.padLooks; return look(); } });
+  });
+  await sleep(500);
+  const [looks, rounds, start] = [await page.evaluate(() => window.padLooks), await page.evaluate(() => tolvane.rounds), Date.now()];
+  const [padTask, padScript] = await cost();
+  const looksPerSecond = (await page.evaluate(() => window.padLooks) - looks) / ((Date.now() - start) / 1000);
+  check(await page.evaluate(() => tolvane.rounds) === rounds, 'an untouched pad woke the box set');
+  check(looksPerSecond > 20 && looksPerSecond < 130, `the page looked at the pad ${looksPerSecond.toFixed(1)} times a second`);
+  await page.evaluate(() => {
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => { ++window.padLooks; return [null, null, null, null]; } });
+    dispatchEvent(new Event('gamepaddisconnected'));
+  });
+  await sleep(300);
+  const gone = await page.evaluate(() => window.padLooks);
+  await sleep(1000);
+  check(await page.evaluate(() => window.padLooks) === gone, 'the page still looks for a pad that is gone');
+  const ms = value => value.toFixed(2);
+  return `${looksPerSecond.toFixed(1)} looks a second; tasks ${ms(idleTask)} ms a second without a pad, ${ms(padTask)} with it; `
+    + `script ${ms(idleScript)} and ${ms(padScript)} ms a second`;
+});
+
 story('the board is heard: the traffic, the hops, Ctrl+M and the pause', async page => {
   await openBoard(page);
   const sound = () => page.evaluate(() => tolvane.sound);
