@@ -100,7 +100,7 @@ mergeInto(LibraryManager.library, {
       Desk.desktop().addEventListener('contextmenu', function(event) { event.preventDefault(); });
       Desk.density = devicePixelRatio;
       Desk.watchDensity();
-      addEventListener('resize', Desk.refit);
+      addEventListener('resize', Desk.densityChanged);
       document.addEventListener('fullscreenchange', Desk.refit);
       Desk.coarse = matchMedia('(pointer: coarse)');
       Desk.coarse.addEventListener('change', Desk.refit);
@@ -186,9 +186,10 @@ mergeInto(LibraryManager.library, {
     },
 
     densityChanged: function() {
-      if (devicePixelRatio === Desk.density) return;
-      Desk.density = devicePixelRatio;
-      Desk.watchDensity();
+      if (devicePixelRatio !== Desk.density) {
+        Desk.density = devicePixelRatio;
+        Desk.watchDensity();
+      }
       Desk.refit();
     },
 
