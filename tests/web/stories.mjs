@@ -1220,15 +1220,17 @@ for (const [width, height, density, noFullScreen] of [[844, 390, 3, false], [740
     await page.touchscreen.touchMove(bar.x + 10, bar.y + 5 + height / 2);
     await page.touchscreen.touchEnd();
     const scrolled = () => page.$eval('#desktop', desktop => desktop.scrollTop);
-    const cdp = await page.createCDPSession();
-    const swipe = (x, y) => cdp.send('Input.synthesizeScrollGesture', { x: Math.round(x), y: Math.round(y), yDistance: -120,
-                                                                          gestureSourceType: 'touch', speed: 1200 });
+    const swipe = async (x, y) => {
+      await page.touchscreen.touchStart(x, y);
+      for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x, y - step * 10);
+      await page.touchscreen.touchEnd();
+      await sleep(200);
+    };
     const canvas = await canvasBox(page, 'Pondleap1');
-    await swipe(canvas.x + canvas.width / 2, canvas.y + Math.min(canvas.height, height - 40 - canvas.y) / 2);
+    await swipe(canvas.x + canvas.width / 2, canvas.y + Math.min(canvas.height, height - 40 - canvas.y) - 10);
     check(await scrolled() === 0, 'a drag on the board\'s canvas scrolled the desktop');
-    await swipe(8, height / 4);
+    await swipe(8, height / 2);
     await waitFor(async () => await scrolled() > 0, 'a drag on the desktop scrolling it');
-    await cdp.detach();
     await page.$eval('#desktop', desktop => { desktop.scrollTop = 0; });
     await turn(page, height, width, density);
     seen.push(await expectFitted(page, 'Pondleap1', height, width));
@@ -1268,7 +1270,8 @@ story('a zoom enlarges the windows up to the largest scale, and the full screen 
   for (const zoom of [1.5, 2.5, 4, 5]) {
     await page.setViewport({ width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom });
     const expected = Math.round(758 * Math.min(zoom, 4));
-    await waitFor(() => page.$eval('.window[data-name="Mainform"] canvas', (canvas, expected) => canvas.width === expected, expected),
+    await waitFor(() => page.$eval('.window[data-name="Mainform"] canvas', (canvas, expected) => canvas.width === expected
+                                   && Math.abs(canvas.getBoundingClientRect().width * devicePixelRatio - expected) < 1, expected),
                   `the launcher painted at ${Math.min(zoom, 4)} for a zoom of ${zoom}`);
     const { scale, fit } = await scaleOf(page, 'Mainform');
     check(Math.abs(fit * zoom - scale) < 0.01, `zoomed ${zoom}: painted at ${scale}, shown at ${fit} of the design`);
@@ -1301,7 +1304,8 @@ story('a screen reader hears the road game won and lost, in the words the result
   check(JSON.stringify(won) === JSON.stringify([winMessage]), `at the win the live region said ${JSON.stringify(won)}, the window shows "${winMessage}"`);
   let violations = await axeViolations(page);
   check(violations.length === 0, `the win: ${violations.join('; ')}`);
-  await page.keyboard.press('Pause');
+  await page.click('#pause');
+  await waitFor(() => page.evaluate(() => !tolvane.paused), 'playing on');
   await clickSprite(page, [journal], 'Pondleap5', 'Command1');
   await waitFor(() => page.$eval('#ended', notice => !notice.hidden), 'the end');
   fs.rmSync(path.join(page.downloads, 'tolvane-journal.txt'));
