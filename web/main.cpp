@@ -9,7 +9,6 @@
 #include "draw/Pictures.h"
 #include "play/Journal.h"
 #include "play/PlaySession.h"
-#include "play/Scale.h"
 #include "play/TickObserver.h"
 #include "script/State.h"
 #include "stage/Check.h"
