@@ -26,7 +26,7 @@ bool fits(int client_width, int client_height, FrameBorders borders, PixelRect w
 
 double fitting_scale(int client_width, int client_height, FrameBorders borders, PixelRect work_area, double chosen)
 {
-    constexpr double step = 0.05;
+    constexpr double step = scale_step;
     if (work_area.empty() || fits(client_width, client_height, borders, work_area, chosen))
         return chosen;
     double scale = std::floor(chosen / step) * step;

@@ -35,10 +35,7 @@ PageWindow* Page::shown(int id) const
     return page_window && page_window->window().visible() ? page_window : nullptr;
 }
 
-void Page::window_loaded(Window& window)
-{
-    m_windows.add(std::make_unique<PageWindow>(window, next_window_id++, m_painter.scale()));
-}
+void Page::window_loaded(Window& window) { m_windows.add(std::make_unique<PageWindow>(window, next_window_id++)); }
 
 void Page::window_unloading(Window& window) { m_windows.remove(window); }
 
@@ -66,7 +63,7 @@ void Page::window_activated(Window& window)
 void Page::window_resized(Window& window)
 {
     if (PageWindow* page_window = find(window))
-        page_window->follow_size();
+        page_window->refit();
 }
 
 void Page::repaint(Window const& window, ButtonLook look)
@@ -75,12 +72,9 @@ void Page::repaint(Window const& window, ButtonLook look)
         page_window->repaint(m_painter, look);
 }
 
-void Page::set_scale(double scale)
+void Page::refit()
 {
-    if (scale == m_painter.scale())
-        return;
-    m_painter = m_painter.with_scale(scale);
-    m_windows.for_each([scale](PageWindow& page_window) { page_window.set_scale(scale); });
+    m_windows.for_each([](PageWindow& page_window) { page_window.refit(); });
 }
 
 // Keys go to the window that has the keyboard, if the program shows it.

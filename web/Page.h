@@ -17,9 +17,9 @@ namespace tolvane {
 // the player's input, whose rules decide what reaches the stage, as on the desktop.
 class Page final : public Screen {
 public:
-    // `scale`: the screen's pixels for each pixel of the design, as the browser says.
-    Page(Pictures& pictures, Fonts const& fonts, double scale)
-        : m_painter(pictures, fonts, scale)
+    // Each window is painted with these pictures and fonts at a scale of its own.
+    Page(Pictures& pictures, Fonts const& fonts)
+        : m_painter(pictures, fonts, 1)
     { }
     ~Page() override;
 
@@ -56,8 +56,9 @@ public:
     void repaint(Window const& window, ButtonLook look) override;
     // Every window is out of sight while the tab is hidden.
     bool out_of_sight(Window const&) const override { return m_tab_hidden; }
-    // The screen's density changed: every window is painted afresh at the new scale.
-    void set_scale(double scale);
+    // The screen's density or the page's room for the windows changed: each window takes the
+    // scale it now fits at, and one whose scale changed is painted afresh.
+    void refit();
     // The box set is paused: by the player, or while the tab is hidden.
     bool paused() const { return m_player && m_player->paused(); }
 

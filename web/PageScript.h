@@ -9,9 +9,13 @@ extern "C" {
 // screen to a player without a keyboard.
 void page_open_window(int id, char const* name, char const* caption, int width, int height, int canvas_width,
     int canvas_height, bool self_placed, int client_left, int client_top, char const* keys);
-// The screen's pixels for each pixel of the design: the browser's density, times the scale at
-// which the page draws the whole desktop to fit a narrow screen.
+// The screen's pixels for each page pixel, as the browser says: its density, which a zoom changes.
 double page_density();
+// The screen's pixels for each pixel of the design at which a window whose client area is `width`
+// by `height` pixels of the design fits, with its frame, the room the page has for it (beside or
+// above the on-screen keys when `keys` says that it acts on keys and they are shown); infinity
+// where the page does not fit its windows to the screen (played with a mouse, it scrolls instead).
+double page_fitting_density(int width, int height, bool keys);
 void page_close_window(int id);
 void page_show_window(int id);
 void page_hide_window(int id);
@@ -28,15 +32,14 @@ void page_tell_words(int id, char const* lines);
 // (left, top, width, height). The page keeps its view of the picture from one call to the next.
 void page_put_pixels(
     int id, unsigned char const* rgba, int canvas_width, int canvas_height, int const* areas, int count);
-// The widest window of the box set, in pixels of the design: on a narrower screen the whole
-// desktop is drawn smaller, so that it fits with its frame.
-void page_set_widest(int width);
 void page_show_paused(bool paused);
 void page_show_muted(bool muted);
 void page_show_ready();
 void page_show_ended();
 // The program stopped on a fault of its own, which `what` describes.
 void page_show_failure(char const* what);
+// The box set cannot start, for the reason `why`, which says what to do.
+void page_show_unloaded(char const* why);
 
 // sound.js: the player's choice of silence, kept by the browser between visits.
 bool page_sound_muted_remembered();

@@ -1,5 +1,6 @@
 #include "web/PageWindow.h"
 
+#include "play/Scale.h"
 #include "stage/Sprite.h"
 #include "web/PageScript.h"
 
@@ -22,17 +23,24 @@ std::unique_ptr<std::uint8_t[]> rgba_for(Canvas const& canvas)
         new std::uint8_t[static_cast<std::size_t>(canvas.width()) * static_cast<std::size_t>(canvas.height()) * 4]);
 }
 
+double scale_for(Window const& window)
+{
+    return fitted_scale(page_density(),
+        page_fitting_density(client_pixels(window.client_width()), client_pixels(window.client_height()),
+            !window.design().keys.empty()));
+}
+
 } // namespace
 
 // A window that places itself has its client area at its design frame's distance from the
 // page's corner; the page centres the others.
-PageWindow::PageWindow(Window& window, int id, double scale)
+PageWindow::PageWindow(Window& window, int id)
     : m_window(window)
     , m_id(id)
-    , m_scale(scale)
+    , m_scale(scale_for(window))
     , m_width(client_pixels(window.client_width()))
     , m_height(client_pixels(window.client_height()))
-    , m_canvas(client_pixels(window.client_width(), scale), client_pixels(window.client_height(), scale))
+    , m_canvas(client_pixels(window.client_width(), m_scale), client_pixels(window.client_height(), m_scale))
     , m_rgba(rgba_for(m_canvas))
 {
     WindowDesign const& design = window.design();
@@ -53,28 +61,20 @@ void PageWindow::hide() { page_hide_window(m_id); }
 
 void PageWindow::raise() { page_raise_window(m_id); }
 
-void PageWindow::follow_size() { fit(false); }
-
-void PageWindow::set_scale(double scale)
-{
-    m_scale = scale;
-    fit(true);
-}
-
-// Sizes the canvas for the window's client size at the scale; `always` paints it afresh even
-// when the size stays.
-void PageWindow::fit(bool always)
+// Sizes the canvas for the window's client size at its scale, and paints it afresh when either
+// changed.
+void PageWindow::refit()
 {
     int const width = client_pixels(m_window.client_width());
     int const height = client_pixels(m_window.client_height());
-    int const canvas_width = client_pixels(m_window.client_width(), m_scale);
-    int const canvas_height = client_pixels(m_window.client_height(), m_scale);
-    if (!always && width == m_width && height == m_height && canvas_width == m_canvas.width()
-        && canvas_height == m_canvas.height())
+    double const scale = scale_for(m_window);
+    if (width == m_width && height == m_height && scale == m_scale)
         return;
     m_width = width;
     m_height = height;
-    m_canvas = Canvas(canvas_width, canvas_height);
+    m_scale = scale;
+    m_canvas
+        = Canvas(client_pixels(m_window.client_width(), m_scale), client_pixels(m_window.client_height(), m_scale));
     m_rgba = rgba_for(m_canvas);
     m_damage.forget();
     page_resize_window(m_id, m_width, m_height, m_canvas.width(), m_canvas.height());
@@ -82,9 +82,10 @@ void PageWindow::fit(bool always)
 
 // The page says what the box set says (paused, a notice) in the page itself, over the canvas,
 // where a screen reader reads it too; the canvas keeps the window's own pixels.
-void PageWindow::repaint(Painter const& painter, ButtonLook look)
+void PageWindow::repaint(Painter const& page_painter, ButtonLook look)
 {
     tell_words();
+    Painter const painter = page_painter.with_scale(m_scale);
     look.paused = false;
     look.notice = {};
     std::vector<PixelRect> const areas = m_damage.collect(m_window, painter, look);

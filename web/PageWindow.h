@@ -14,13 +14,13 @@ namespace tolvane {
 
 // The window on the page for one loaded window of the program: made hidden when the window
 // loads, taken off the page when it unloads. It keeps a picture of the client area, repaints only
-// what changed in it and puts only that on the page's canvas. The canvas takes the page's size of
-// the window, one page pixel for each pixel of the design, and holds `scale` times as many
-// pixels: as many as the screen shows there, so that a screen of high density gets sharp text
-// and pictures.
+// what changed in it and puts only that on the page's canvas. The canvas holds the screen's pixels
+// for the window at its own scale: the browser's density where the window fits the page's room for
+// it, else the largest step of the scale at which it does (`fitted_scale`), so that a window on a
+// small screen is drawn whole, and each window as large as it can be.
 class PageWindow {
 public:
-    PageWindow(Window& window, int id, double scale);
+    PageWindow(Window& window, int id);
     ~PageWindow();
     PageWindow(PageWindow const&) = delete;
     PageWindow& operator=(PageWindow const&) = delete;
@@ -32,24 +32,23 @@ public:
     void hide();
     // Brings the window to the front of the page and marks it as the active one.
     void raise();
-    // The window's client size changed in the program: the whole area is painted afresh.
-    void follow_size();
-    // The screen's density changed (the browser was zoomed, or moved to another screen): the
-    // whole area is painted afresh at the new scale.
-    void set_scale(double scale);
+    // The window's client size changed in the program, or the page's room or density changed (a
+    // zoom, a turn of the phone, the full screen): a window whose size or scale changes with it is
+    // painted afresh.
+    void refit();
+    // Paints with the painter's pictures and fonts at the window's own scale.
     void repaint(Painter const& painter, ButtonLook look);
 
     // Whether client pixel (x, y) of the design lies inside the client area.
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 
 private:
-    void fit(bool always);
     void tell_words();
     void convert(PixelRect area);
 
     Window& m_window;
     int m_id = 0;
-    double m_scale = 1;
+    double m_scale = 1; // the screen's pixels for each pixel of the design
     int m_width = 0; // the client area on the page, in pixels of the design
     int m_height = 0;
     Canvas m_canvas;

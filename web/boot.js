@@ -138,6 +138,8 @@ var Module = {
     byId('reload').focus();
   },
   onAbort: function(what) { Module.onFailure(tolvane.lastError || String(what)); },
+  // The box set cannot start, though the module came: a font it carries cannot be read.
+  onUnloaded: function(why) { unloaded(why); },
   printErr: function(text) {
     tolvane.lastError = text;
     console.error(text);
@@ -175,6 +177,19 @@ document.querySelectorAll('[data-setting="pause"]').forEach(function(button) {
 document.querySelectorAll('[data-setting="sound"]').forEach(function(button) {
   button.addEventListener('click', function() { if (ready()) Module._web_sound_button(); });
 });
+// The whole screen for the page, where the browser offers it; the button shows whether the page
+// has it, and leaving it (also with the browser's Escape) shows that too. The windows fit the new
+// room (page.js).
+if (document.fullscreenEnabled) {
+  byId('fullscreen').hidden = false;
+  byId('fullscreen').addEventListener('click', function() {
+    var asked = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+    asked.catch(function(error) { console.info('No full screen: ' + error.message); });
+  });
+  document.addEventListener('fullscreenchange', function() {
+    byId('fullscreen').setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+  });
+}
 byId('reload').addEventListener('click', function() { location.reload(); });
 byId('retry').addEventListener('click', function() { location.reload(); });
 byId('restart').addEventListener('click', function() {

@@ -9,7 +9,6 @@
 #include "draw/Pictures.h"
 #include "play/Journal.h"
 #include "play/PlaySession.h"
-#include "play/Scale.h"
 #include "play/TickObserver.h"
 #include "script/State.h"
 #include "stage/Check.h"
@@ -67,11 +66,6 @@ private:
 // The timer that waits for the next tick.
 void on_timeout(void*);
 
-// The screen's pixels for each pixel of the design, as the page says: 2 on a screen of twice the
-// density, more or less as the player zooms the page, and less on a screen too narrow for the
-// box set. The desktop's range holds here too.
-double page_scale() { return std::clamp(page_density(), smallest_scale, largest_scale); }
-
 // One run of the box set, from the launcher to the end of the program. Every piece of the page's
 // input starts a round of the session, as does the timer that waits for the next tick; between
 // rounds nothing runs: with no tick due, as while only the launcher is open, the page waits for
@@ -84,7 +78,7 @@ public:
 
     // `muted`: the player's choice of silence, which Ctrl+M changes for this run and the next.
     PageSession(Pictures& pictures, Fonts const& fonts, TickCount& ticks, bool& muted)
-        : m_page(pictures, fonts, page_scale())
+        : m_page(pictures, fonts)
         , m_play({ .clock = m_clock, .screen = m_page, .sound = m_sound, .keyboard = browser_keyboard },
               { box_set_sounds(), box_set_keys() }, open_journal(), muted)
         , m_ticks(ticks)
@@ -273,15 +267,26 @@ EM_BOOL on_visibility_change(int, EmscriptenVisibilityChangeEvent const* event, 
     return EM_FALSE;
 }
 
-// A font the module carries that cannot be read stops the page before it starts, with the reason
-// in the page's notice, rather than leaving the loading bar up for ever.
-std::unique_ptr<Typeface> open_face(char const* path)
+// A font the module carries that cannot be read keeps the box set from starting: the page says
+// which and what to do, rather than leaving the loading bar up for ever. The module arrived
+// damaged, so a fresh copy is what helps.
+std::unique_ptr<Typeface> open_face(char const* path, char const* name)
 {
     std::string error;
     std::unique_ptr<Typeface> face = Typeface::open(path, 0, error);
-    if (!face)
-        page_show_failure(("cannot read the box set's font: " + error).c_str());
-    return face;
+    if (face)
+        return face;
+    std::string why = "The box set's font ";
+    why += name;
+    why += " (";
+    why += path;
+    why += ") could not be read: ";
+    why += error;
+    why += ". The program arrived damaged: reload the page to fetch it again; if this stays, tell the site's host that "
+           "its "
+           "copy of the box set is broken.";
+    page_show_unloaded(why.c_str());
+    return nullptr;
 }
 
 } // namespace
@@ -394,10 +399,11 @@ EMSCRIPTEN_KEEPALIVE void web_focus(int id)
     take([&](Page& page) { page.on_focus(id); });
 }
 
-// The browser's pixel density changed: the page was zoomed or taken to another screen.
+// The browser's pixel density or the page's room for the windows changed: the page was zoomed,
+// taken to another screen, turned, resized or shown on the full screen.
 EMSCRIPTEN_KEEPALIVE void web_scale_changed()
 {
-    take([](Page& page) { page.set_scale(page_scale()); });
+    take([](Page& page) { page.refit(); });
 }
 
 // The session's journal as text, for the page to offer as a file; it stays valid until the
@@ -439,13 +445,13 @@ int main()
 {
     PageState& page = state();
     page.pictures = std::make_unique<Pictures>(std::cerr);
-    std::unique_ptr<Typeface> regular = open_face("/fonts/LiberationSans-Regular.ttf");
-    std::unique_ptr<Typeface> bold = regular ? open_face("/fonts/LiberationSans-Bold.ttf") : nullptr;
+    std::unique_ptr<Typeface> regular = open_face("/fonts/LiberationSans-Regular.ttf", "Liberation Sans Regular");
+    std::unique_ptr<Typeface> bold
+        = regular ? open_face("/fonts/LiberationSans-Bold.ttf", "Liberation Sans Bold") : nullptr;
     if (!regular || !bold)
         return 1;
     page.fonts = std::make_unique<Fonts>(std::move(regular), std::move(bold));
     page.muted = page_sound_muted_remembered();
-    page_set_widest(widest_box_set_window());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, on_visibility_change);
     web_start();
     return 0;

@@ -7,9 +7,10 @@
 // (not on one of the page's controls), the keys the box set uses go to that window and every other
 // key stays the browser's. A polite live region says what changes for the whole box set.
 //
-// On a screen narrower than the box set's widest window the whole desktop is drawn smaller, at the
-// scale that fits the screen's width, and painted at the screen's density times that scale; where
-// the pointer is a finger, on-screen keys offer the keys of the active window.
+// Each window is painted at the screen's density, which a zoom changes. Where the pointer is a
+// finger, each window is drawn as large as it fits the screen whole (the program chooses the
+// scale), and on-screen keys offer the keys of the active window: beside it on a screen wider than
+// high, below it on one higher than wide, never over it. With a mouse the desktop scrolls instead.
 mergeInto(LibraryManager.library, {
   $Desk: {
     frames: {}, // by window id: { frame, canvas, context, caption, title, close, placed }
@@ -20,31 +21,68 @@ mergeInto(LibraryManager.library, {
     finger: null, // the finger that acts as the left button: { pointerId, id }
     dragging: null,
     reach: 100, // the width of a title bar that always stays on the page, in pixels
-    frame: 8, // a window's frame to its left and right together, in pixels
-    widest: 0, // the widest window of the box set with its frame, in pixels, as the program says
-    fit: 1, // the scale at which the whole desktop is drawn: less than 1 on a narrow screen
+    border: 4, // a window's frame to its left and right together, and to its top and bottom
+    // The room the on-screen keys take (page.css: 48-pixel keys, 6-pixel gaps and padding) with
+    // 8 pixels either side: a column of four rows beside the window, two rows below it.
+    padRoom: { beside: 184, below: 130 },
+    padMargin: 8,
     repeat: null, // the on-screen key held down: { timer, code }
 
     desktop: function() { return document.getElementById('desktop'); },
-    // The layer that holds the windows, drawn at the desktop's scale; its sizes and positions are in
-    // pixels of the design.
+    // The layer that holds the windows; its sizes and positions are in pixels of the page.
     layer: function() { return document.getElementById('windows'); },
-    width: function() { return Desk.desktop().clientWidth / Desk.fit; },
-    height: function() { return Desk.desktop().clientHeight / Desk.fit; },
+    width: function() { return Desk.desktop().clientWidth; },
+    height: function() { return Desk.desktop().clientHeight; },
+    fingers: function() { return !!Desk.coarse && Desk.coarse.matches; },
+    landscape: function() { return Desk.width() > Desk.height(); },
 
-    // The scale that fits the desktop's width, applied to the layer of windows.
-    // Where the pointer is a finger, the title bars and close buttons are drawn large enough for
-    // one: a close button at least 44 pixels square on the screen, whatever the desktop's scale.
-    fitWidth: function() {
-      var fit = Desk.widest ? Math.min(1, Desk.desktop().clientWidth / Desk.widest) : 1;
+    // The height of a title bar: where the pointer is a finger, large enough for one, its close
+    // button 44 pixels square, or 28 on a screen too low to spare that (a phone on its side).
+    barHeight: function() {
+      if (!Desk.fingers()) return 22;
+      return Desk.height() < 480 ? 32 : 48;
+    },
+
+    showBars: function() {
       var layer = Desk.layer();
-      layer.style.transform = fit < 1 ? 'scale(' + fit + ')' : '';
-      var coarse = matchMedia('(pointer: coarse)').matches;
-      layer.classList.toggle('coarse', coarse);
-      layer.style.setProperty('--bar', coarse ? Math.max(22, Math.ceil(48 / fit)) + 'px' : '22px');
-      var changed = fit !== Desk.fit;
-      Desk.fit = fit;
-      return changed;
+      layer.classList.toggle('coarse', Desk.fingers());
+      layer.style.setProperty('--bar', Desk.barHeight() + 'px');
+    },
+
+    // The room the page has for a window, in pixels of the page: the desktop, less the on-screen
+    // keys' room for a window that acts on keys where they are shown.
+    room: function(keys) {
+      var room = { left: 0, top: 0, width: Desk.width(), height: Desk.height() };
+      if (keys && Desk.fingers()) {
+        if (Desk.landscape()) room.width -= Desk.padRoom.beside;
+        else room.height -= Desk.padRoom.below;
+      }
+      return room;
+    },
+
+    // The screen's pixels for each pixel of the design at which a window of `width` by `height`
+    // fits its room whole, frame and title bar included; where the pointer is a mouse, the page
+    // does not shrink the windows (a zoom enlarges them and the desktop scrolls to them).
+    fittingDensity: function(width, height, keys) {
+      if (!Desk.fingers()) return Infinity;
+      var room = Desk.room(keys);
+      var fit = Math.min((room.width - Desk.border) / width, (room.height - Desk.border - Desk.barHeight()) / height);
+      return devicePixelRatio * Math.max(0, fit);
+    },
+
+    // The density or the room changed: the program chooses each window's scale afresh, and the
+    // page places the windows and the keys in the new room.
+    refit: function() {
+      Desk.showBars();
+      _web_scale_changed();
+      for (var id in Desk.frames) Desk.showSize(Desk.frames[id]);
+      if (Desk.fingers()) {
+        for (var id in Desk.frames)
+          if (!Desk.frames[id].frame.hidden) Desk.place(Desk.frames[id]);
+      }
+      Desk.keepAllReachable();
+      Desk.showPad();
+      if (Desk.paused || Desk.notice) Desk.showSaid();
     },
 
     // The browser numbers its buttons 0 left, 1 middle, 2 right; the stage 1, 3 and 2.
@@ -63,14 +101,10 @@ mergeInto(LibraryManager.library, {
       Desk.density = devicePixelRatio;
       Desk.watchDensity();
       addEventListener('resize', Desk.densityChanged);
-      addEventListener('resize', Desk.keepAllReachable);
-      addEventListener('resize', Desk.placePad);
+      document.addEventListener('fullscreenchange', Desk.refit);
       Desk.coarse = matchMedia('(pointer: coarse)');
-      Desk.coarse.addEventListener('change', function() {
-        Desk.fitWidth();
-        Desk.keepAllReachable();
-        Desk.showPad();
-      });
+      Desk.coarse.addEventListener('change', Desk.refit);
+      Desk.showBars();
       document.querySelectorAll('#pad [data-key]').forEach(function(button) {
         var code = Number(button.dataset.key);
         button.addEventListener('pointerdown', function(event) { Desk.onPadKeyDown(code, event); });
@@ -145,20 +179,18 @@ mergeInto(LibraryManager.library, {
 
     // The pixel density changes when the player zooms the page (the browser then also resizes the
     // page, in page pixels) or takes the browser to a screen of another density (the browser then
-    // says that the present density no longer matches). Either way the program paints every window
-    // afresh at the new density.
+    // says that the present density no longer matches). Either way the program paints each window
+    // afresh at the scale it now takes.
     watchDensity: function() {
       matchMedia('(resolution: ' + Desk.density + 'dppx)').addEventListener('change', Desk.densityChanged, { once: true });
     },
 
     densityChanged: function() {
-      var fitChanged = Desk.fitWidth();
-      if (devicePixelRatio === Desk.density && !fitChanged) return;
       if (devicePixelRatio !== Desk.density) {
         Desk.density = devicePixelRatio;
         Desk.watchDensity();
       }
-      _web_scale_changed();
+      Desk.refit();
     },
 
     raise: function(id) {
@@ -179,22 +211,23 @@ mergeInto(LibraryManager.library, {
       if (changed) _web_focus(id);
     },
 
-    // Where a window opens the first time it is shown: its client area where its design puts it,
-    // or, for the others, the frame centred on the desktop; either way inside the desktop as far
-    // as it fits, its title bar first.
+    // Where a window opens the first time it is shown: its client area where its design puts it
+    // (at the window's scale), or, for the others, the frame centred in its room; either way
+    // inside the room as far as it fits, its title bar first.
     place: function(shown) {
-      var width = Desk.width(), height = Desk.height();
+      var room = Desk.room(shown.keys.length > 0);
       var frame = shown.frame;
       var left, top;
       if (shown.selfPlaced) {
-        left = shown.clientLeft - shown.canvas.offsetLeft;
-        top = shown.clientTop - shown.canvas.offsetTop;
+        var scale = shown.canvas.offsetWidth / shown.width;
+        left = Math.round(shown.clientLeft * scale) - shown.canvas.offsetLeft;
+        top = Math.round(shown.clientTop * scale) - shown.canvas.offsetTop;
       } else {
-        left = Math.round((width - frame.offsetWidth) / 2);
-        top = Math.round((height - frame.offsetHeight) / 2);
+        left = room.left + Math.round((room.width - frame.offsetWidth) / 2);
+        top = room.top + Math.round((room.height - frame.offsetHeight) / 2);
       }
-      left = Math.max(0, Math.min(left, width - frame.offsetWidth));
-      top = Math.max(0, Math.min(top, height - frame.offsetHeight));
+      left = Math.max(room.left, Math.min(left, room.left + room.width - frame.offsetWidth));
+      top = Math.max(room.top, Math.min(top, room.top + room.height - frame.offsetHeight));
       frame.style.left = left + 'px';
       frame.style.top = top + 'px';
       shown.placed = true;
@@ -204,7 +237,7 @@ mergeInto(LibraryManager.library, {
     // and `reach` pixels of its width stay on the desktop.
     keepReachable: function(frame, left, top) {
       var bar = frame.firstChild.offsetHeight;
-      var reach = Desk.reach / Desk.fit;
+      var reach = Desk.reach;
       left = Math.min(Math.max(left, reach - frame.offsetWidth), Desk.width() - reach);
       top = Math.min(Math.max(top, 0), Desk.height() - bar);
       frame.style.left = Math.round(left) + 'px';
@@ -233,14 +266,15 @@ mergeInto(LibraryManager.library, {
       Desk.onFrameDown(id, event);
       if (!button || !Desk.frames[id]) return;
       Desk.pressed[button] = id;
-      var at = Desk.pointOn(Desk.frames[id].canvas, event.clientX, event.clientY);
+      var at = Desk.pointOn(Desk.frames[id], event.clientX, event.clientY);
       _web_mouse_down(id, at.x, at.y, button);
     },
 
     // A point of the page on a window's canvas, in pixels of the design.
-    pointOn: function(canvas, clientX, clientY) {
-      var rect = canvas.getBoundingClientRect();
-      return { x: Math.floor((clientX - rect.left) / Desk.fit), y: Math.floor((clientY - rect.top) / Desk.fit) };
+    pointOn: function(shown, clientX, clientY) {
+      var rect = shown.canvas.getBoundingClientRect();
+      return { x: Math.floor((clientX - rect.left) * shown.width / rect.width),
+               y: Math.floor((clientY - rect.top) * shown.height / rect.height) };
     },
 
     // The release goes to the window that took the press, wherever the pointer is now.
@@ -254,7 +288,7 @@ mergeInto(LibraryManager.library, {
       delete Desk.pressed[button];
       var shown = Desk.frames[id];
       if (!shown) return;
-      var at = Desk.pointOn(shown.canvas, clientX, clientY);
+      var at = Desk.pointOn(shown, clientX, clientY);
       var over = !cancelled && document.elementFromPoint(clientX, clientY) === shown.canvas;
       _web_mouse_up(id, at.x, at.y, button, over);
     },
@@ -293,21 +327,30 @@ mergeInto(LibraryManager.library, {
     onBarMove: function(event) {
       var drag = Desk.dragging;
       if (!drag || drag.pointerId !== event.pointerId) return;
-      Desk.keepReachable(drag.frame, drag.left + (event.clientX - drag.x) / Desk.fit,
-                         drag.top + (event.clientY - drag.y) / Desk.fit);
+      Desk.keepReachable(drag.frame, drag.left + event.clientX - drag.x, drag.top + event.clientY - drag.y);
     },
 
     onBarUp: function(event) {
       if (Desk.dragging && Desk.dragging.pointerId === event.pointerId) Desk.dragging = null;
     },
 
-    // A window's client area takes its size on the page; its canvas holds the pixels the
-    // program paints for it, as many as the screen has there.
-    size: function(canvas, width, height, canvasWidth, canvasHeight) {
+    // A window's canvas holds the pixels the program paints for it at the window's scale, one for
+    // each pixel of the screen: on the page it is as large as they are at the screen's density.
+    // `width` and `height`: the client area in pixels of the design, to which presses are mapped.
+    size: function(shown, width, height, canvasWidth, canvasHeight) {
+      var canvas = shown.canvas;
+      shown.width = width;
+      shown.height = height;
       canvas.width = canvasWidth;
       canvas.height = canvasHeight;
-      canvas.style.width = width + 'px';
-      canvas.style.height = height + 'px';
+      canvas.dataset.width = width;
+      canvas.dataset.height = height;
+      Desk.showSize(shown);
+    },
+
+    showSize: function(shown) {
+      shown.canvas.style.width = shown.canvas.width / devicePixelRatio + 'px';
+      shown.canvas.style.height = shown.canvas.height / devicePixelRatio + 'px';
     },
 
     caption: function(shown) { return shown.caption + (Desk.paused ? ' (paused)' : ''); },
@@ -386,7 +429,7 @@ mergeInto(LibraryManager.library, {
       var pad = document.getElementById('pad');
       if (!pad || !Desk.coarse) return;
       var shown = Desk.frames[Desk.active];
-      var keys = shown && !shown.frame.hidden && Desk.coarse.matches ? shown.keys : [];
+      var keys = shown && !shown.frame.hidden && Desk.fingers() ? shown.keys : [];
       pad.querySelectorAll('[data-key]').forEach(function(button) {
         button.hidden = keys.indexOf(Number(button.dataset.key)) < 0;
       });
@@ -394,28 +437,23 @@ mergeInto(LibraryManager.library, {
       if (!pad.hidden) Desk.placePad();
     },
 
-    // The keys stand clear of the active window where the screen allows: along the foot of the
-    // desktop, else its head, else beside the window; where all of these cover it, wherever they
-    // cover the least of it.
+    // The keys stand in the room the windows that act on keys leave them: beside the window at
+    // the desktop's right on a screen wider than high, below it at the desktop's foot on one higher
+    // than wide.
     placePad: function() {
       var pad = document.getElementById('pad');
-      var shown = Desk.frames[Desk.active];
-      if (!pad || pad.hidden || !shown) return;
+      if (!pad || pad.hidden) return;
+      var landscape = Desk.landscape();
+      pad.classList.toggle('beside', landscape);
       var area = Desk.desktop().getBoundingClientRect();
-      var window = shown.frame.getBoundingClientRect();
-      var width = pad.offsetWidth, height = pad.offsetHeight, margin = 8;
-      var centre = area.left + (area.width - width) / 2;
-      var middle = area.top + (area.height - height) / 2;
-      var places = [[centre, area.bottom - height - margin], [centre, area.top + margin],
-                    [area.right - width - margin, middle], [area.left + margin, middle]];
-      var covered = function(place) {
-        var across = Math.min(place[0] + width, window.right) - Math.max(place[0], window.left);
-        var down = Math.min(place[1] + height, window.bottom) - Math.max(place[1], window.top);
-        return Math.max(0, across) * Math.max(0, down);
-      };
-      var best = places.reduce(function(best, place) { return covered(place) < covered(best) ? place : best; });
-      pad.style.left = Math.max(area.left, best[0]) + 'px';
-      pad.style.top = Math.max(area.top, best[1]) + 'px';
+      var width = pad.offsetWidth, height = pad.offsetHeight, margin = Desk.padMargin;
+      if (landscape) {
+        pad.style.left = area.right - width - margin + 'px';
+        pad.style.top = area.top + Math.max(0, (area.height - height) / 2) + 'px';
+      } else {
+        pad.style.left = area.left + Math.max(0, (area.width - width) / 2) + 'px';
+        pad.style.top = area.bottom - height - margin + 'px';
+      }
     },
 
     // An on-screen key is a key of the keyboard: pressed once, then repeated while held, as the
@@ -484,7 +522,6 @@ mergeInto(LibraryManager.library, {
     bar.append(title, close);
     var canvas = document.createElement('canvas');
     canvas.setAttribute('role', 'img');
-    Desk.size(canvas, width, height, canvasWidth, canvasHeight);
     // What the box set says over the window: paused, or a notice such as "Sound off".
     var said = document.createElement('div');
     said.className = 'said';
@@ -502,6 +539,7 @@ mergeInto(LibraryManager.library, {
                   caption: UTF8ToString(caption), selfPlaced: selfPlaced, clientLeft: clientLeft,
                   clientTop: clientTop, placed: false,
                   keys: UTF8ToString(keys).split(' ').filter(Boolean).map(Number) };
+    Desk.size(shown, width, height, canvasWidth, canvasHeight);
     Desk.name(shown);
     Desk.frames[id] = shown;
 
@@ -561,20 +599,18 @@ mergeInto(LibraryManager.library, {
   page_resize_window: function(id, width, height, canvasWidth, canvasHeight) {
     var shown = Desk.frames[id];
     if (!shown) return;
-    Desk.size(shown.canvas, width, height, canvasWidth, canvasHeight);
+    Desk.size(shown, width, height, canvasWidth, canvasHeight);
     if (Desk.paused || Desk.notice) Desk.showSaid();
   },
 
-  page_set_widest__deps: ['$Desk'],
-  page_set_widest: function(width) {
-    Desk.widest = width + Desk.frame;
-    Desk.fitWidth();
+  page_density: function() {
+    return devicePixelRatio;
   },
 
-  page_density__deps: ['$Desk'],
-  page_density: function() {
-    Desk.fitWidth();
-    return devicePixelRatio * Desk.fit;
+  page_fitting_density__deps: ['$Desk'],
+  page_fitting_density: function(width, height, keys) {
+    Desk.init();
+    return Desk.fittingDensity(width, height, keys);
   },
 
   // One view of the window's whole picture in the program's memory serves every put; it is made
@@ -649,6 +685,10 @@ mergeInto(LibraryManager.library, {
     Desk.dragging = null;
     Desk.say('The box set has ended.');
     if (Module.onEnded) Module.onEnded();
+  },
+
+  page_show_unloaded: function(why) {
+    if (Module.onUnloaded) Module.onUnloaded(UTF8ToString(why));
   },
 
   page_show_failure__deps: ['$Desk'],

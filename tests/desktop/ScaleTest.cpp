@@ -29,6 +29,19 @@ TEST(ScaleOf, TakesNumbersFromHalfToFourFractionsToo)
         EXPECT_EQ(scale_of(c.text), c.scale) << c.text;
 }
 
+TEST(FittedScale, TheChosenScaleWhereItFitsElseTheLargestStepThatDoes)
+{
+    struct Case {
+        double chosen;
+        double fitting;
+        double scale;
+    };
+    for (Case const c : { Case { 2, 3.7, 2 }, Case { 2, 2, 2 }, Case { 3, 1.512, 1.5 }, Case { 3, 1.1, 1.1 },
+             Case { 1.5, 0.15 * 7, 1.05 }, Case { 2, 0.3, 0.5 }, Case { 6, 9, 4 }, Case { 0.25, 1, 0.5 },
+             Case { 1, INFINITY, 1 }, Case { 1.75, 1.749, 1.7 } })
+        EXPECT_DOUBLE_EQ(fitted_scale(c.chosen, c.fitting), c.scale) << c.chosen << " in " << c.fitting;
+}
+
 TEST(DesktopScale, GdkScaleThenXftDpiThenOne)
 {
     struct Case {

@@ -1016,14 +1016,28 @@ story('a finger plays: Skyhaul climbs while it is held, and a title bar drags by
   return `the helicopter climbed from ${pressed} to ${released} twips`;
 });
 
-// Taps the middle of a sprite, on a desktop drawn at `fit`.
-async function tapSprite(page, lines, window, sprite, fit) {
+// The scale a window is painted at (the screen's pixels for each pixel of the design), and the
+// page pixels it takes for each pixel of the design.
+async function scaleOf(page, window) {
+  return page.$eval(`.window[data-name="${window}"] canvas`, canvas => {
+    const scale = Math.round(canvas.width / Number(canvas.dataset.width) * 20) / 20;
+    return { scale, fit: canvas.getBoundingClientRect().width / Number(canvas.dataset.width), density: devicePixelRatio };
+  });
+}
+
+// A scale the program allows: the screen's own density, or a step of 0.05 from 0.5 to 4.
+const allowedScale = ({ scale, density }) => scale === density
+  || (scale >= 0.5 && scale <= 4 && Math.abs(scale * 20 - Math.round(scale * 20)) < 1e-9);
+
+// Taps the middle of a sprite, on a window drawn at its own scale.
+async function tapSprite(page, lines, window, sprite) {
   const found = stateAfter(lines).windows[window].sprites[sprite];
   const box = await canvasBox(page, window);
+  const { fit } = await scaleOf(page, window);
   await page.touchscreen.tap(box.x + (found.Left + found.Width / 2) / 15 * fit, box.y + (found.Top + found.Height / 2) / 15 * fit);
 }
 
-story('on a phone the whole desktop fits the screen\'s width, and a finger plays the road game with the on-screen keys', async page => {
+story('on a phone each window fits the screen, and a finger plays the road game with the on-screen keys', async page => {
   check(await page.$eval('#pad', pad => pad.hidden), 'the on-screen keys show for a mouse');
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await page.reload();
@@ -1032,21 +1046,21 @@ story('on a phone the whole desktop fits the screen\'s width, and a finger plays
   check(frame.left >= 0 && frame.right <= 390, `the launcher spills off the screen: ${JSON.stringify(frame)}`);
   const close = await page.$eval('.window[data-name="Mainform"] .close', element => element.getBoundingClientRect().toJSON());
   check(close.width >= 44 && close.height >= 44, `the close button is ${close.width} by ${close.height} for a finger`);
-  const scale = await page.$eval('.window[data-name="Mainform"] canvas', canvas => canvas.width / 758);
-  const fit = scale / 3;
-  check(fit < 0.5 && fit > 0.45, `the desktop is drawn at ${fit}`);
-  // Painted at the screen's density times that scale, as the desktop paints at that scale.
-  const density = await page.evaluate(() => devicePixelRatio * Math.min(1, document.getElementById('desktop').clientWidth / 792));
-  await expectDesktopPixels(page, 'Mainform', [], density);
+  // Drawn at the largest step of the scale at which it fits the screen's width, and painted as the
+  // desktop paints at that scale.
+  const launcher = await scaleOf(page, 'Mainform');
+  check(launcher.scale === 1.5, `the launcher is painted at ${launcher.scale}`);
+  await expectDesktopPixels(page, 'Mainform', [], launcher.scale);
   const lines = [];
   const arrow = stateAfter([]).windows.Mainform.sprites.imgpondleap.Visible ? null : arrowTo('imgpondleap');
-  if (arrow) { await tapSprite(page, [], 'Mainform', arrow, fit); lines.push(`click Mainform ${arrow}`); }
-  await tapSprite(page, lines, 'Mainform', 'imgpondleap', fit);
+  if (arrow) { await tapSprite(page, [], 'Mainform', arrow); lines.push(`click Mainform ${arrow}`); }
+  await tapSprite(page, lines, 'Mainform', 'imgpondleap');
   lines.push('click Mainform imgpondleap');
   await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window');
   check(await page.$eval('#pad', pad => pad.hidden), 'the on-screen keys show for a window that takes no keys');
-  await tapSprite(page, lines, 'Pondleap2', 'Image1', fit);
+  await tapSprite(page, lines, 'Pondleap2', 'Image1');
   await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap1' && w.shown && w.active), 'the board');
+  const board = await scaleOf(page, 'Pondleap1');
   // The board's keys, each at least 44 pixels square, clear of the board.
   const keys = await page.$$eval('#pad button:not([hidden])', buttons => buttons.map(button => ({
     label: button.getAttribute('aria-label') || button.textContent, box: button.getBoundingClientRect().toJSON() })));
@@ -1055,8 +1069,8 @@ story('on a phone the whole desktop fits the screen\'s width, and a finger plays
   for (const key of keys)
     check(key.box.width >= 44 && key.box.height >= 44, `"${key.label}" is ${key.box.width} by ${key.box.height}`);
   const pad = await page.$eval('#pad', element => element.getBoundingClientRect().toJSON());
-  const board = await page.$eval('.window[data-name="Pondleap1"]', element => element.getBoundingClientRect().toJSON());
-  check(pad.top >= board.bottom || pad.bottom <= board.top, `the keys cover the board: ${JSON.stringify(pad)} over ${JSON.stringify(board)}`);
+  const boardFrame = await page.$eval('.window[data-name="Pondleap1"]', element => element.getBoundingClientRect().toJSON());
+  check(pad.top >= boardFrame.bottom, `the keys are not below the board: ${JSON.stringify(pad)} against ${JSON.stringify(boardFrame)}`);
   const up = keys.find(key => key.label === 'Up').box;
   await sleep(200);
   for (let i = 0; i < 2; ++i) {
@@ -1070,7 +1084,7 @@ story('on a phone the whole desktop fits the screen\'s width, and a finger plays
   const journal = await pauseAndDownloadJournal(page);
   const text = fs.readFileSync(journal, 'utf8');
   check((text.match(/^key 38$/mg) || []).length === 2, `the journal's keys: ${text.split('\n').filter(line => line.startsWith('key'))}`);
-  await expectDesktopPixels(page, 'Pondleap1', journal, density);
+  await expectDesktopPixels(page, 'Pondleap1', journal, board.scale);
   // Several fingers at once, each its own press: while one holds Up, another on Pause plays on
   // (the journal left the box set paused).
   const pause = keys.find(key => key.label === 'Pause').box;
@@ -1087,19 +1101,18 @@ story('on a phone the whole desktop fits the screen\'s width, and a finger plays
   await cdp.detach();
   await sleep(300);
   check(!await page.evaluate(() => tolvane.paused), 'the second finger\'s Pause was taken again as the fingers lifted');
-  return `drawn at ${fit.toFixed(3)} of the design, painted at ${density.toFixed(3)}`;
+  return `the launcher painted at ${launcher.scale}, the board at ${board.scale}`;
 });
 
 story('on a phone the alien field offers Left, Right and Space, and Space fires', async page => {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.reload();
   await page.evaluate(() => tolvane.ready);
-  const fit = await page.$eval('.window[data-name="Mainform"] canvas', canvas => canvas.width / 758 / 2);
   const lines = [];
   const arrow = arrowTo('imgstarbreach');
-  await tapSprite(page, [], 'Mainform', arrow, fit);
+  await tapSprite(page, [], 'Mainform', arrow);
   lines.push(`click Mainform ${arrow}`);
-  await tapSprite(page, lines, 'Mainform', 'imgstarbreach', fit);
+  await tapSprite(page, lines, 'Mainform', 'imgstarbreach');
   await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Starbreach1' && w.shown && w.active), 'the alien field');
   const labels = await page.$$eval('#pad button:not([hidden])', buttons => buttons.map(button => button.getAttribute('aria-label') || button.textContent));
   check(JSON.stringify(labels) === JSON.stringify(['Left', 'Right', 'Space', 'Pause', 'Sound']), `the on-screen keys: ${labels}`);
@@ -1108,6 +1121,245 @@ story('on a phone the alien field offers Left, Right and Space, and Space fires'
   const journal = await pauseAndDownloadJournal(page);
   check(/^key 32$/m.test(fs.readFileSync(journal, 'utf8')), 'Space did not reach the field');
   check(stateAfter([fs.readFileSync(journal, 'utf8')]).windows.Starbreach1.sprites.ImgMissle.Visible, 'no missile flies');
+});
+
+// What a phone shows of the active window: its frame and canvas, the desktop, the on-screen keys,
+// the touch targets in sight and the size of the active window's caption.
+async function phoneView(page) {
+  return page.evaluate(() => {
+    const box = element => element.getBoundingClientRect().toJSON();
+    const frame = document.querySelector('.window.active');
+    const seen = element => element.offsetParent !== null && !element.closest('[hidden]');
+    return {
+      name: frame.dataset.name, frame: box(frame), canvas: box(frame.querySelector('canvas')),
+      desktop: box(document.getElementById('desktop')), pad: box(document.getElementById('pad')),
+      keys: [...document.querySelectorAll('#pad button')].filter(seen).map(key => ({ label: key.getAttribute('aria-label') || key.textContent, box: box(key) })),
+      targets: [...document.querySelectorAll('#about button, #about a, .window.active .close')].filter(seen)
+        .map(target => ({ label: target.getAttribute('aria-label') || target.textContent, box: box(target) })),
+      caption: parseFloat(getComputedStyle(frame.querySelector('.caption')).fontSize),
+      scrolled: document.getElementById('desktop').scrollTop + document.getElementById('desktop').scrollLeft,
+    };
+  });
+}
+
+const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+
+// The active window is whole in sight, at a scale the program allows, the keys beside it (a screen
+// wider than high) or below it, none over its canvas, and every touch target at least 24 pixels
+// square.
+async function expectFitted(page, window, width, height) {
+  const view = await phoneView(page);
+  const where = `${window} at ${width}x${height}`;
+  check(view.name === window, `${where}: the active window is ${view.name}`);
+  const { frame, desktop, canvas } = view;
+  check(view.scrolled === 0 && frame.left >= desktop.left && frame.top >= desktop.top && frame.right <= desktop.right
+        && frame.bottom <= desktop.bottom, `${where}: the window ${JSON.stringify(frame)} is not whole on the desktop ${JSON.stringify(desktop)}`);
+  const scale = await scaleOf(page, window);
+  check(allowedScale(scale), `${where}: painted at ${JSON.stringify(scale)}`);
+  check(view.keys.length >= 4, `${where}: the keys shown are ${view.keys.map(key => key.label)}`);
+  for (const key of view.keys)
+    check(apart(key.box, canvas), `${where}: "${key.label}" ${JSON.stringify(key.box)} is over the canvas ${JSON.stringify(canvas)}`);
+  if (width > height) check(view.pad.left >= canvas.right, `${where}: the keys are not beside the window`);
+  else check(view.pad.top >= canvas.bottom, `${where}: the keys are not below the window`);
+  for (const target of [...view.keys, ...view.targets])
+    check(target.box.width >= 24 && target.box.height >= 24, `${where}: "${target.label}" is ${target.box.width} by ${target.box.height}`);
+  check(view.caption >= 12, `${where}: the caption is set at ${view.caption} pixels`);
+  const violations = await axeViolations(page);
+  check(violations.length === 0, `${where}: ${violations.join('; ')}`);
+  return `${window} ${width}x${height} at ${scale.scale} (${scale.fit.toFixed(2)} of the design)`;
+}
+
+// Turns the phone: the same page, its width and height swapped.
+async function turn(page, width, height, density) {
+  await page.setViewport({ width, height, deviceScaleFactor: density, isMobile: true, hasTouch: true });
+  await waitFor(() => page.evaluate((width, height) => innerWidth === width && innerHeight === height, width, height), 'the turn');
+  await sleep(200);
+}
+
+// Opens a game on a phone with taps, as a finger does.
+async function tapOpen(page, picture, window) {
+  const lines = [];
+  if (!stateAfter([]).windows.Mainform.sprites[picture].Visible) {
+    const arrow = arrowTo(picture);
+    await tapSprite(page, [], 'Mainform', arrow);
+    lines.push(`click Mainform ${arrow}`);
+  }
+  await tapSprite(page, lines, 'Mainform', picture);
+  lines.push(`click Mainform ${picture}`);
+  if (window === 'Pondleap1') {
+    await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window');
+    await tapSprite(page, lines, 'Pondleap2', 'Image1');
+  }
+  await waitFor(async () => (await windowsOn(page)).some(w => w.name === window && w.shown && w.active), `the window ${window}`);
+  await waitFor(() => page.$eval('#pad', pad => !pad.hidden), 'the on-screen keys');
+  await sleep(100);
+}
+
+// A page on a phone on its side, then upright: the board and the field each fit whole in both,
+// and the board is drawn larger than the launcher. One page load for each phone; the box set
+// starts again between the games, without a load.
+for (const [width, height, density, noFullScreen] of [[844, 390, 3, false], [740, 360, 2, true]]) {
+  story(`a phone ${width}x${height} on its side and upright: the board and the field fit whole, the keys beside or below them`, async page => {
+    if (noFullScreen)
+      await page.evaluateOnNewDocument(() => Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false }));
+    await page.setViewport({ width, height, deviceScaleFactor: density, isMobile: true, hasTouch: true });
+    await page.reload();
+    await page.evaluate(() => tolvane.ready);
+    check(await page.$eval('#fullscreen', button => button.hidden) === noFullScreen,
+          `the full screen control is ${noFullScreen ? 'shown where the browser does not offer it' : 'hidden'}`);
+    const launcher = await scaleOf(page, 'Mainform');
+    const seen = [`the launcher at ${launcher.scale}`];
+    await tapOpen(page, 'imgpondleap', 'Pondleap1');
+    seen.push(await expectFitted(page, 'Pondleap1', width, height));
+    const board = await scaleOf(page, 'Pondleap1');
+    check(board.scale > launcher.scale, `the board is drawn at ${board.scale}, the launcher at ${launcher.scale}`);
+    // A drag outside the play area scrolls the desktop; on the canvas it does not. The board,
+    // dragged low by its title bar, lies partly under the desktop's foot to scroll to.
+    const bar = await (await page.$('.window[data-name="Pondleap1"] .caption')).boundingBox();
+    await page.touchscreen.touchStart(bar.x + 10, bar.y + 5);
+    await page.touchscreen.touchMove(bar.x + 10, bar.y + 5 + height / 2);
+    await page.touchscreen.touchEnd();
+    const scrolled = () => page.$eval('#desktop', desktop => desktop.scrollTop);
+    const swipe = async (x, y) => {
+      await page.touchscreen.touchStart(x, y);
+      for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x, y - step * 10);
+      await page.touchscreen.touchEnd();
+      await sleep(200);
+    };
+    const canvas = await canvasBox(page, 'Pondleap1');
+    await swipe(canvas.x + canvas.width / 2, canvas.y + Math.min(canvas.height, height - 40 - canvas.y) - 10);
+    check(await scrolled() === 0, 'a drag on the board\'s canvas scrolled the desktop');
+    await swipe(8, height / 2);
+    await waitFor(async () => await scrolled() > 0, 'a drag on the desktop scrolling it');
+    await page.$eval('#desktop', desktop => { desktop.scrollTop = 0; });
+    await turn(page, height, width, density);
+    seen.push(await expectFitted(page, 'Pondleap1', height, width));
+    // The box set again, for the field, without a load.
+    await page.tap('.window[data-name="Pondleap1"] .close');
+    await waitFor(() => page.$eval('#ended', notice => !notice.hidden), 'the end');
+    await page.tap('#restart');
+    await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Mainform' && w.shown), 'the launcher again');
+    await tapOpen(page, 'imgstarbreach', 'Starbreach1');
+    seen.push(await expectFitted(page, 'Starbreach1', height, width));
+    await turn(page, width, height, density);
+    seen.push(await expectFitted(page, 'Starbreach1', width, height));
+    return seen.join('; ');
+  });
+}
+
+// A zoom enlarges the windows up to the program's largest scale, 4: the page's own pixels shrink
+// and the windows keep their size in the screen's pixels times the zoom. The headless browser
+// zooms as a density with a smaller page, as a real zoom does.
+story('a zoom enlarges the windows up to the largest scale, and the full screen control fits them again', async page => {
+  // The full screen, from the keyboard: named, pressed with Enter, shown pressed, left again.
+  const nodes = await accessibleNodes(page);
+  check(nodes.some(node => node.role === 'button' && node.name === 'Full screen'), 'no button "Full screen" for a screen reader');
+  const rounds = await page.evaluate(() => tolvane.rounds);
+  await page.focus('#fullscreen');
+  await page.keyboard.press('Enter');
+  await waitFor(() => page.evaluate(() => !!document.fullscreenElement), 'the full screen');
+  check(await page.$eval('#fullscreen', button => button.getAttribute('aria-pressed')) === 'true', 'the control does not show the full screen');
+  // The program was asked to fit the windows to the new room.
+  await waitFor(async () => await page.evaluate(() => tolvane.rounds) > rounds, 'the windows fitted to the full screen');
+  const violations = await axeViolations(page);
+  check(violations.length === 0, `the full screen: ${violations.join('; ')}`);
+  await page.keyboard.press('Enter');
+  await waitFor(() => page.evaluate(() => !document.fullscreenElement), 'the full screen left');
+  check(await page.$eval('#fullscreen', button => button.getAttribute('aria-pressed')) === 'false', 'the control still shows the full screen');
+  const seen = [];
+  for (const zoom of [1.5, 2.5, 4, 5]) {
+    await page.setViewport({ width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom });
+    const expected = Math.round(758 * Math.min(zoom, 4));
+    await waitFor(() => page.$eval('.window[data-name="Mainform"] canvas', (canvas, expected) => canvas.width === expected
+                                   && Math.abs(canvas.getBoundingClientRect().width * devicePixelRatio - expected) < 1, expected),
+                  `the launcher painted at ${Math.min(zoom, 4)} for a zoom of ${zoom}`);
+    const { scale, fit } = await scaleOf(page, 'Mainform');
+    check(Math.abs(fit * zoom - scale) < 0.01, `zoomed ${zoom}: painted at ${scale}, shown at ${fit} of the design`);
+    seen.push(`${zoom}: ${scale}`);
+  }
+  await expectDesktopPixels(page, 'Mainform', [], 4);
+  return `the launcher's scale for each zoom ${seen.join(', ')}`;
+});
+
+// The live region says the message each result window of the road game comes with, as the window
+// shows it, once: a win (the frog straight up its column onto the trophy, between two ticks) and,
+// after the box set starts again, a loss (four lives lost in the traffic).
+story('a screen reader hears the road game won and lost, in the words the result windows show', async page => {
+  await page.evaluate(() => {
+    window.saidSince = [];
+    new MutationObserver(() => window.saidSince.push(document.getElementById('said').textContent))
+      .observe(document.getElementById('said'), { subtree: true, childList: true, characterData: true });
+  });
+  const messageOf = (lines, window) => stateAfter(lines).windows[window].sprites.lblmessage.Caption;
+  await openBoard(page);
+  await page.evaluate(async () => {
+    const ticks = tolvane.ticksOf('Pondleap1');
+    while (tolvane.ticksOf('Pondleap1') === ticks) await new Promise(resolve => setTimeout(resolve, 0));
+    for (let hop = 0; hop < 25; ++hop) Module._web_key_down(38, 0, 0, 0, 0);
+  });
+  await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap5' && w.shown), 'the win');
+  const won = await page.evaluate(() => window.saidSince.filter(text => !/paused|plays on/.test(text)));
+  let journal = fs.readFileSync(await pauseAndDownloadJournal(page), 'utf8');
+  const winMessage = messageOf([journal], 'Pondleap5');
+  check(JSON.stringify(won) === JSON.stringify([winMessage]), `at the win the live region said ${JSON.stringify(won)}, the window shows "${winMessage}"`);
+  let violations = await axeViolations(page);
+  check(violations.length === 0, `the win: ${violations.join('; ')}`);
+  await page.click('#pause');
+  await waitFor(() => page.evaluate(() => !tolvane.paused), 'playing on');
+  await clickSprite(page, [journal], 'Pondleap5', 'Command1');
+  await waitFor(() => page.$eval('#ended', notice => !notice.hidden), 'the end');
+  fs.rmSync(path.join(page.downloads, 'tolvane-journal.txt'));
+  await page.click('#restart');
+  await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Mainform' && w.shown), 'the launcher again');
+  await openBoard(page);
+  await page.evaluate(() => { window.saidSince = []; });
+  for (let life = 0; life < 4; ++life) {
+    const before = await page.evaluate(() => window.saidSince.length);
+    for (let hop = 0; hop < 60 && await page.evaluate(() => window.saidSince.length) === before; ++hop) {
+      if (hop < 12) await page.keyboard.press('ArrowUp');
+      await sleep(100);
+    }
+    if (life < 3) await page.keyboard.press('Enter');
+  }
+  await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap4' && w.shown), 'the loss');
+  const lost = await page.evaluate(() => window.saidSince);
+  journal = fs.readFileSync(await pauseAndDownloadJournal(page), 'utf8');
+  const loseMessage = messageOf([journal], 'Pondleap4');
+  check(lost.filter(text => text.includes(loseMessage)).length === 1 && lost.includes(loseMessage),
+        `at the loss the live region said ${JSON.stringify(lost)}, the window shows "${loseMessage}"`);
+  violations = await axeViolations(page);
+  check(violations.length === 0, `the loss: ${violations.join('; ')}`);
+  return `said "${winMessage}" and "${loseMessage}"`;
+});
+
+// A font the module carries that cannot be read: the page says which, and what to do.
+story('a font that cannot be read: the page says which and what to do', async () => {
+  const page = await (await stories.browser.createBrowserContext()).newPage();
+  page.problems = [];
+  page.on('pageerror', error => page.problems.push(`page error: ${error.message}`));
+  try {
+    // The module's files are written before its program starts; the bold face is then spoiled.
+    await page.evaluateOnNewDocument(() => {
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: value => {
+        module = value;
+        value.onRuntimeInitialized = () => FS.writeFile('/fonts/LiberationSans-Bold.ttf', new Uint8Array(64));
+      } });
+    });
+    await page.goto(url);
+    await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice of the unread font', 10000);
+    const said = await page.$eval('#unloaded', notice => notice.textContent.replace(/\s+/g, ' ').trim());
+    for (const words of ['Liberation Sans Bold', 'reload the page'])
+      check(said.includes(words), `the notice says "${said}"`);
+    check(await page.$eval('#loading', notice => notice.hidden), 'the loading notice stayed');
+    check(await page.evaluate(() => document.activeElement.id) === 'retry', '"Try again" does not have the focus');
+    const violations = await axeViolations(page);
+    check(violations.length === 0, violations.join('; '));
+    check(page.problems.length === 0, page.problems.join('; '));
+    return `"${said}"`;
+  } finally {
+    await page.browserContext().close();
+  }
 });
 
 // What the server sends for a file of the page, asked with the given encodings: the headers, and
@@ -1369,10 +1621,9 @@ story('axe-core finds no violation: the launcher, a game paused, the end, and a 
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.reload();
   await page.evaluate(() => tolvane.ready);
-  const fit = await page.$eval('.window[data-name="Mainform"] canvas', canvas => canvas.width / 758 / 2);
-  await tapSprite(page, [], 'Mainform', 'imgpondleap', fit);
+  await tapSprite(page, [], 'Mainform', 'imgpondleap');
   await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window');
-  await tapSprite(page, ['click Mainform imgpondleap'], 'Pondleap2', 'Image1', fit);
+  await tapSprite(page, ['click Mainform imgpondleap'], 'Pondleap2', 'Image1');
   await waitFor(() => page.$eval('#pad', pad => !pad.hidden), 'the on-screen keys');
   await look('a phone with the on-screen keys');
   return seen.join(', ');
