@@ -523,7 +523,7 @@ story('a journal recorded on the desktop replays on the page to its state; a bro
   const input = await page.$('#replay-file');
   await input.uploadFile(broken);
   await waitFor(async () => (await replaySaid(page)) !== '', 'the refusal');
-  const refusal = 'broken.journal is not replayed: line 3: unknown command "jump"';
+  const refusal = 'broken.journal is not replayed: line 3: unknown command \'jump\'';
   check(await replaySaid(page) === refusal, `the footer says "${await replaySaid(page)}"`);
   check(await page.$eval('#said', said => said.textContent) === refusal, 'the live region does not say the refusal');
   check(JSON.stringify(await page.evaluate(() => tolvane.state)) === JSON.stringify(before), 'the refused file changed the box set');
