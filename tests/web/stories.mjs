@@ -511,17 +511,19 @@ story('a close button unloads its window as on the desktop', async page => {
 const desktopJournal = path.join(path.dirname(new URL(import.meta.url).pathname), 'pondleap.journal');
 const replaySaid = page => page.$eval('#replay-said', said => said.textContent);
 
-story('a journal recorded on the desktop replays on the page to its state; a broken file is refused by its line', async page => {
+story('a journal recorded on the desktop replays on the page to its state; a broken file dropped on it is refused by its line', async page => {
   const text = fs.readFileSync(desktopJournal, 'utf8');
   const stated = JSON.stringify(JSON.parse(text.split('\n').find(line => line.startsWith('# state ')).slice('# state '.length)));
   check(JSON.stringify(stateAfter([text])) === stated,
         `the runner no longer reaches ${desktopJournal}'s state: record it again with tests/web/record_journal.sh`);
-  // A broken file is refused by its line before anything changes, and the launcher plays on.
-  const broken = path.join(work, 'broken.journal');
-  fs.writeFileSync(broken, '# tolvane 0.1.0 journal\nat 15625\njump Mainform\nat 31250\n');
+  // A broken file, dropped on the page, is refused by its line before anything changes, and the
+  // launcher plays on.
   const before = await page.evaluate(() => tolvane.state);
-  const input = await page.$('#replay-file');
-  await input.uploadFile(broken);
+  await page.evaluate(() => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File(['# tolvane 0.1.0 journal\nat 15625\njump Mainform\nat 31250\n'], 'broken.journal'));
+    document.querySelector('#desktop').dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+  });
   await waitFor(async () => (await replaySaid(page)) !== '', 'the refusal');
   const refusal = 'broken.journal is not replayed: line 3: unknown command \'jump\'';
   check(await replaySaid(page) === refusal, `the footer says "${await replaySaid(page)}"`);
@@ -530,9 +532,10 @@ story('a journal recorded on the desktop replays on the page to its state; a bro
   await clickSprite(page, [], 'Mainform', 'Image2');
   await waitFor(async () => JSON.stringify((await page.evaluate(() => tolvane.state)).windows)
                             === JSON.stringify(stateAfter(['click Mainform Image2']).windows), 'the launcher turned by a click');
-  // The desktop's journal at 10x, in a fresh run; the player's clicks and keys meanwhile reach nothing.
+  // The desktop's journal at 10x, chosen with the file picker, in a fresh run; the player's clicks
+  // and keys meanwhile reach nothing.
   await page.select('#replay-speed', '10');
-  await input.uploadFile(desktopJournal);
+  await (await page.$('#replay-file')).uploadFile(desktopJournal);
   await waitFor(async () => (await replaySaid(page)) !== refusal, 'the replay');
   const launcher = await (await page.$('.window[data-name="Mainform"] canvas'))?.boundingBox();
   if (launcher) await page.mouse.click(launcher.x + 336, launcher.y + 236);
