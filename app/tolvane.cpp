@@ -7,6 +7,7 @@
 #include "desktop/Session.h"
 #include "play/Journal.h"
 #include "play/Scale.h"
+#include "play/ScriptedPlay.h"
 #include "script/Script.h"
 #include "script/ScriptFile.h"
 #include "script/State.h"
@@ -34,9 +35,6 @@ constexpr std::array options {
     tolvane::Option { "--mute", "", "start with sound off (Ctrl+M turns it on and off)" },
     tolvane::Option { "--scale", "F", "draw the windows F times as large (0.5 to 4; default: the desktop's own)" },
 };
-
-constexpr double slowest = 0.01;
-constexpr double fastest = 1000;
 
 constexpr tolvane::Program tolvane_program {
     .name = "tolvane",
@@ -86,7 +84,7 @@ int record(tolvane::CommandLine const& command_line)
 std::optional<double> speed_of(std::string const& text)
 {
     auto const speed = tolvane::number_of(text);
-    if (!speed || !(*speed >= slowest) || !(*speed <= fastest))
+    if (!speed || !tolvane::ScriptedPlay::takes_speed(*speed))
         return std::nullopt;
     return speed;
 }

@@ -101,6 +101,7 @@ void ScriptRunner::deliver_waiting_ticks()
 
 void ScriptRunner::advance_to(std::int64_t moment)
 {
+    m_heading = Heading { moment, false };
     deliver_waiting_ticks();
     while (!m_stage.ended()) {
         auto const due = m_stage.next_due();
@@ -112,19 +113,34 @@ void ScriptRunner::advance_to(std::int64_t moment)
         m_clock.set(*due);
         m_stage.deliver_next_tick();
     }
-    if (m_stage.ended())
-        return;
-    wait_until(moment);
-    m_clock.set(moment);
+    if (!m_stage.ended()) {
+        wait_until(moment);
+        m_clock.set(moment);
+    }
+    m_heading.reset();
 }
 
 void ScriptRunner::stall_until(std::int64_t moment)
 {
+    m_heading = Heading { moment, true };
     deliver_waiting_ticks();
-    if (m_stage.ended())
+    if (!m_stage.ended()) {
+        wait_until(moment);
+        m_clock.set(moment);
+    }
+    m_heading.reset();
+}
+
+// A command broken off stopped before a moment it waited for: the ticks before that moment ran,
+// and none waits late any more, so going on to its moment finishes it as though never broken off.
+void ScriptRunner::finish_broken_off_time()
+{
+    if (!m_heading)
         return;
-    wait_until(moment);
-    m_clock.set(moment);
+    if (m_heading->stall)
+        stall_until(m_heading->moment);
+    else
+        advance_to(m_heading->moment);
 }
 
 std::string ScriptRunner::read(std::string_view target) const { return printed(resolve(m_stage, target).read()); }
@@ -431,50 +447,85 @@ bool journal_head(std::string_view line) { return line.starts_with("# tolvane ")
 
 } // namespace
 
+int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& errors, std::string_view script_name)
+{
+    ScriptRun run(*this, script, out, errors, script_name);
+    for (;;)
+        if (auto const status = run.go())
+            return *status;
+}
+
+// All that was printed is written out before the runner waits for more of the script: a program
+// that drives it line by line gets each answer before it sends the next line.
+ScriptRun::ScriptRun(
+    ScriptRunner& runner, std::istream& script, std::ostream& out, std::ostream& errors, std::string_view script_name)
+    : m_runner(runner)
+    , m_out(out)
+    , m_errors(errors)
+    , m_name(script_name)
+    , m_reader(script, script_name, [&out] { flush_written(out); })
+{ }
+
 // A journal can be cut short (the program killed, the disk full, a copy cut): a last line without
 // its line end is not played, and a journal that ends without its state says so once it has run.
 // Either is told on standard error, naming the journal; neither changes what standard output shows
 // or the exit status.
-int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& errors, std::string_view script_name)
+bool ScriptRun::playable(std::string_view line)
 {
-    // All that was printed is written out before the runner waits for more of the script: a program
-    // that drives it line by line gets each answer before it sends the next line.
-    LineReader reader(script, script_name, [&out] { flush_written(out); });
-    bool journal = false;
-    bool stated = false;
-    long whole_lines = 0;
+    m_journal = m_journal || (m_reader.number() == 1 && journal_head(line));
+    if (m_journal && !m_reader.line_ended()) {
+        flush_written(m_out);
+        m_errors << m_name << ": line " << m_reader.number() << " is cut short and is not played\n";
+        return false;
+    }
+    m_whole_lines = m_reader.number();
+    if (line.starts_with("# state ")) {
+        m_has_state = true;
+        m_stated = line.substr(std::string_view("# state ").size());
+    }
+    return true;
+}
+
+void ScriptRun::answered()
+{
+    check_written(m_out);
+    if (m_runner.m_answer_each_line)
+        flush_written(m_out);
+}
+
+std::optional<int> ScriptRun::go()
+{
     try {
-        while (auto const line = reader.next()) {
+        if (m_runner.m_heading) {
+            m_runner.finish_broken_off_time();
+            answered();
+        }
+        while (auto const line = m_reader.next()) {
             errno = 0;
             if (stop_signal())
                 throw StopAsked {};
-            journal = journal || (reader.number() == 1 && journal_head(*line));
-            if (journal && !reader.line_ended()) {
-                flush_written(out);
-                errors << script_name << ": line " << reader.number() << " is cut short and is not played\n";
+            if (!playable(*line))
                 break;
-            }
-            whole_lines = reader.number();
-            stated = stated || line->starts_with("# state ");
-            execute(*line, out);
-            check_written(out);
-            if (m_answer_each_line)
-                flush_written(out);
+            m_runner.execute(*line, m_out);
+            answered();
         }
-        flush_written(out);
-        if (journal && !stated)
-            errors << script_name << ": the journal was cut short after line " << whole_lines
-                   << ": it has no state line\n";
+        flush_written(m_out);
+        if (m_journal && !m_has_state)
+            m_errors << m_name << ": the journal was cut short after line " << m_whole_lines
+                     << ": it has no state line\n";
         return 0;
+    } catch (Pace::NotYet const&) {
+        return std::nullopt;
     } catch (StopAsked const&) {
-        out.flush();
+        m_out.flush();
         end_by_signal(stop_signal());
     } catch (ScriptError const& error) {
-        return report(error, reader.number(), out, errors);
+        return report(error, m_reader.number(), m_out, m_errors);
     } catch (std::exception const& failure) {
         // A failure that the program's own code let out of a handler shows as the line that ran
         // into it rather than as a crash.
-        return report(ScriptError(std::string("the program failed: ") + failure.what()), reader.number(), out, errors);
+        return report(
+            ScriptError(std::string("the program failed: ") + failure.what()), m_reader.number(), m_out, m_errors);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/LineReader.h"
 #include "stage/Clock.h"
 #include "stage/Stage.h"
 
@@ -7,6 +8,7 @@
 #include <exception>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +17,16 @@ namespace tolvane {
 
 // How the time commands pass time. Without a display they take none: the runner moves its
 // clock straight on. On the desktop a replay waits in real time for each moment the runner is
-// about to reach, while the windows keep painting.
+// about to reach, while the windows keep painting. A web page cannot wait: its pace throws NotYet
+// instead, and the runner is asked again later (ScriptRun).
 class Pace {
 public:
+    // The moment has not come, and this pace does not wait for it. No failure: the runner stops
+    // where it stands, before that moment, so it is no std::exception.
+    struct NotYet { };
+
     virtual ~Pace() = default;
-    // Returns once the moment, on the runner's clock, has come.
+    // Returns once the moment, on the runner's clock, has come; or throws NotYet.
     virtual void wait_until(std::int64_t moment_us) = 0;
 };
 
@@ -64,6 +71,10 @@ public:
     // `stall`: delivers the ticks that wait late, then moves the clock to `moment` without
     // delivering any: the ticks that fell due meanwhile wait, late.
     void stall_until(std::int64_t moment);
+    // Goes on with the `run`, `at` or `stall` that the pace broke off (Pace::NotYet), to the
+    // moment it was heading for: a `run` broken off is finished, never begun again. Nothing
+    // happens when none was broken off.
+    void finish_broken_off_time();
 
     // The printed form of a target, as `print` shows it.
     std::string read(std::string_view target) const;
@@ -73,7 +84,13 @@ public:
     static std::vector<std::string> command_usages();
 
 private:
+    friend class ScriptRun;
     struct Headless;
+    // Where the time command under way is taking the clock.
+    struct Heading {
+        std::int64_t moment;
+        bool stall;
+    };
     void deliver_waiting_ticks();
     void wait_until(std::int64_t moment);
 
@@ -82,6 +99,41 @@ private:
     VirtualClock& m_clock;
     Pace* m_pace = nullptr;
     bool m_answer_each_line = false;
+    std::optional<Heading> m_heading;
+};
+
+// One run of a script on a runner, line by line, under the rules for a journal cut short. With a
+// pace that waits (or none), `go` runs the script to its end at once. With a pace that throws
+// Pace::NotYet, `go` returns where the pace stopped it, and the next call goes on from there.
+class ScriptRun {
+public:
+    // Messages go to `out` and `errors`; a failure to read the script names it as `script_name`.
+    ScriptRun(ScriptRunner& runner, std::istream& script, std::ostream& out, std::ostream& errors,
+        std::string_view script_name);
+    ScriptRun(ScriptRun const&) = delete;
+    ScriptRun& operator=(ScriptRun const&) = delete;
+
+    // Runs lines until the script ends, and returns the exit status as ScriptRunner::run does;
+    // nothing when the pace said that a moment has not come yet.
+    std::optional<int> go();
+    // The number of the last line read, from 1.
+    long line() const { return m_reader.number(); }
+    // The JSON of the last `# state` line read, or nothing: what a journal says its replay ends in.
+    std::string_view stated() const { return m_stated; }
+
+private:
+    bool playable(std::string_view line);
+    void answered();
+
+    ScriptRunner& m_runner;
+    std::ostream& m_out;
+    std::ostream& m_errors;
+    std::string m_name;
+    LineReader m_reader;
+    bool m_journal = false;
+    bool m_has_state = false;
+    long m_whole_lines = 0;
+    std::string m_stated;
 };
 
 // Why a script cannot go on. `ScriptRunner::run` catches it in one place and prints it, after

@@ -40,6 +40,9 @@ void page_show_ended();
 void page_show_failure(char const* what);
 // The box set cannot start, for the reason `why`, which says what to do.
 void page_show_unloaded(char const* why);
+// A replay plays (`playing`) or is over, or a file was refused and nothing changed (neither, with
+// `refused`): `said` tells the player what happened, in a sentence or two.
+void page_show_replay(bool playing, bool refused, char const* said);
 
 // sound.js: the player's choice of silence, kept by the browser between visits.
 bool page_sound_muted_remembered();

@@ -120,6 +120,8 @@ var Module = {
     byId('pause').disabled = false;
     byId('sound').disabled = false;
     byId('journal').removeAttribute('aria-disabled');
+    byId('replay').disabled = false;
+    byId('replay-speed').disabled = false;
     if (tolvane.startMs === undefined) tolvane.startMs = performance.now();
     tolvane.resolveReady();
   },
@@ -133,9 +135,25 @@ var Module = {
   onFailure: function(what) {
     document.querySelectorAll('#desktop .window').forEach(function(frame) { frame.remove(); });
     byId('pause').disabled = true;
+    byId('replay').disabled = true;
+    byId('replay-stop').hidden = true;
     byId('failure').textContent = what;
     byId('failed').hidden = false;
     byId('reload').focus();
+  },
+  // A replay plays, is over, or a file was refused, which changes nothing else: the footer says
+  // so. While a replay plays the page's Stop stops it; once it is over, the same button starts
+  // the box set afresh for the player.
+  onReplay: function(playing, refused, said) {
+    byId('replay-said').textContent = said;
+    byId('replay-said').title = said;
+    if (refused) return;
+    byId('ended').hidden = true;
+    byId('pause').disabled = false;
+    var stop = byId('replay-stop');
+    stop.hidden = false;
+    stop.dataset.playing = playing ? 'true' : 'false';
+    stop.textContent = playing ? 'Stop the replay' : 'Play the box set';
   },
   onAbort: function(what) { Module.onFailure(tolvane.lastError || String(what)); },
   // The box set cannot start, though the module came: a font it carries cannot be read.
@@ -147,6 +165,11 @@ var Module = {
 };
 Object.defineProperty(tolvane, 'ticks', { get: function() { return Module._web_ticks(); } });
 Object.defineProperty(tolvane, 'paused', { get: function() { return !!Module._web_paused(); } });
+// The state of every window in play, as the runner's `dump` prints it, or null when none plays.
+Object.defineProperty(tolvane, 'state', { get: function() {
+  var text = Module.UTF8ToString(Module._web_state());
+  return text ? JSON.parse(text) : null;
+} });
 Object.defineProperty(tolvane, 'rounds', { get: function() { return Module._web_rounds(); } });
 // The sounds started so far, by name, and the loops playing now.
 Object.defineProperty(tolvane, 'sound', { get: function() {
@@ -192,10 +215,52 @@ if (document.fullscreenEnabled) {
 }
 byId('reload').addEventListener('click', function() { location.reload(); });
 byId('retry').addEventListener('click', function() { location.reload(); });
-byId('restart').addEventListener('click', function() {
+// A fresh run of the box set for the player, after an end or a replay.
+function startAgain() {
   byId('ended').hidden = true;
   byId('pause').disabled = false;
+  byId('replay-stop').hidden = true;
+  byId('replay-said').textContent = '';
   Module._web_start();
+}
+byId('restart').addEventListener('click', startAgain);
+
+// A journal (the page's own, or the desktop's from `tolvane --record`) or any script replayed on the
+// windows, from the file picker or dropped on the page: the program checks the whole file, then
+// plays it in a fresh run of the box set at the speed chosen (web/PageReplay.h).
+function replayFile(file) {
+  file.arrayBuffer().then(function(bytes) {
+    var at = Module._web_replay_buffer(bytes.byteLength);
+    Module.HEAPU8.set(new Uint8Array(bytes), at);
+    Module.ccall('web_replay', null, ['string', 'number'], [file.name, Number(byId('replay-speed').value)]);
+  }, function(error) {
+    var said = file.name + ' is not replayed: it could not be read (' + error.message + ')';
+    byId('said').textContent = said;
+    Module.onReplay(false, true, said);
+  });
+}
+byId('replay').addEventListener('click', function() { if (ready() && !byId('replay').disabled) byId('replay-file').click(); });
+byId('replay-file').addEventListener('change', function(event) {
+  var file = event.target.files[0];
+  event.target.value = '';
+  if (file && ready()) replayFile(file);
+});
+var draggingFiles = function(event) {
+  return !!event.dataTransfer && Array.prototype.indexOf.call(event.dataTransfer.types, 'Files') >= 0;
+};
+document.addEventListener('dragover', function(event) { if (draggingFiles(event)) event.preventDefault(); });
+document.addEventListener('drop', function(event) {
+  if (!draggingFiles(event)) return;
+  event.preventDefault();
+  if (ready() && !byId('replay').disabled && event.dataTransfer.files.length) replayFile(event.dataTransfer.files[0]);
+});
+byId('replay-speed').addEventListener('change', function() {
+  if (ready()) Module._web_replay_speed(Number(byId('replay-speed').value));
+});
+byId('replay-stop').addEventListener('click', function() {
+  if (!ready()) return;
+  if (byId('replay-stop').dataset.playing === 'true') Module._web_replay_stop();
+  else startAgain();
 });
 
 // What keeps the box set from starting before anything is fetched, in words that say what to do,

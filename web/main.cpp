@@ -4,17 +4,20 @@
 
 #include "boxset/BoxSet.h"
 #include "boxset/Games.h"
+#include "cli/Quoting.h"
 #include "cli/Version.h"
 #include "draw/Fonts.h"
 #include "draw/Pictures.h"
 #include "play/Journal.h"
 #include "play/PlaySession.h"
+#include "play/ScriptedPlay.h"
 #include "play/TickObserver.h"
 #include "script/State.h"
 #include "stage/Check.h"
 #include "stage/Stage.h"
 #include "web/Keys.h"
 #include "web/Page.h"
+#include "web/PageReplay.h"
 #include "web/PageScript.h"
 #include "web/PageSound.h"
 #include "web/WebClock.h"
@@ -66,10 +69,20 @@ private:
 // The timer that waits for the next tick.
 void on_timeout(void*);
 
+// A script or journal that the player gave the page to replay: its bytes, its file's name and the
+// speed chosen.
+struct ReplayOrder {
+    std::string script;
+    std::string name;
+    double speed = 1;
+};
+
 // One run of the box set, from the launcher to the end of the program. Every piece of the page's
 // input starts a round of the session, as does the timer that waits for the next tick; between
 // rounds nothing runs: with no tick due, as while only the launcher is open, the page waits for
-// input alone.
+// input alone. A run that replays a script is played by its runner instead (PageReplay): the
+// page's input still starts a round, but only for what the player's input does around the stage
+// (Pause, Ctrl+M), and the timer wakes the replay's next step instead of a tick.
 class PageSession {
 public:
     // Where the page keeps the journal of the session, in the module's own memory; the page's
@@ -77,10 +90,13 @@ public:
     static constexpr char const* journal_file = "/journal.tolvane";
 
     // `muted`: the player's choice of silence, which Ctrl+M changes for this run and the next.
-    PageSession(Pictures& pictures, Fonts const& fonts, TickCount& ticks, bool& muted)
+    // `replay`: the script the session plays instead of the player, from the start; a replay
+    // records no journal, since the script is its record.
+    PageSession(
+        Pictures& pictures, Fonts const& fonts, TickCount& ticks, bool& muted, std::optional<ReplayOrder> replay = {})
         : m_page(pictures, fonts)
         , m_play({ .clock = m_clock, .screen = m_page, .sound = m_sound, .keyboard = browser_keyboard },
-              { box_set_sounds(), box_set_keys() }, open_journal(), muted)
+              { box_set_sounds(), box_set_keys() }, replay ? nullptr : open_journal(), muted)
         , m_ticks(ticks)
     {
         m_page.attach(m_play.player());
@@ -92,6 +108,9 @@ public:
         page_show_paused(false);
         page_show_muted(muted);
         m_play.start(add_box_set_windows, startup_window);
+        if (replay)
+            m_replay = std::make_unique<PageReplay>(
+                m_play, std::move(replay->script), std::move(replay->name), replay->speed);
         round([] {});
         page_show_ready();
     }
@@ -108,6 +127,8 @@ public:
     // is the download's alone: the session's own journal goes on without it.
     std::string journal()
     {
+        if (m_replay)
+            return m_replay->script();
         if (Journal* journal = m_play.journal()) {
             journal->reach(m_play.time().stage_us());
             journal->flush();
@@ -126,6 +147,11 @@ public:
     {
         if (ended())
             return;
+        if (m_replay) {
+            input();
+            replay_step();
+            return;
+        }
         m_play.begin_round();
         input();
         m_play.pads().send_repeats(m_page.keyboard_window());
@@ -133,6 +159,8 @@ public:
     }
 
     PadInput& pads() { return m_play.pads(); }
+    PlaySession const& play() const { return m_play; }
+    PageReplay* replay() { return m_replay.get(); }
 
 private:
     static std::unique_ptr<Journal> open_journal()
@@ -142,6 +170,14 @@ private:
         if (!journal)
             std::cerr << "tolvane: no journal: " << error << '\n';
         return journal;
+    }
+
+    // While paused the replay waits, and the next round after the pause goes on with it.
+    void replay_step()
+    {
+        std::optional<std::int64_t> const wake = m_play.paused() ? std::nullopt : m_replay->step();
+        m_play.settle();
+        schedule(wake);
     }
 
     void finish_round()
@@ -183,6 +219,7 @@ private:
     Page m_page;
     PlaySession m_play;
     TickCount& m_ticks;
+    std::unique_ptr<PageReplay> m_replay;
     long m_timeout = 0;
 };
 
@@ -193,6 +230,7 @@ struct PageState {
     std::unique_ptr<PageSession> session;
     bool muted = false; // the player's choice, kept from one run of the box set to the next
     std::string ended_journal; // the journal of the run that ended last
+    std::string replay_bytes; // the script the page is handing over to replay
     std::uint64_t rounds = 0; // how often the page woke the box set, for input or a tick
 };
 
@@ -219,6 +257,17 @@ void stop_on_failure(std::string_view what)
     page_show_failure(std::string(what).c_str());
 }
 
+// A run of the box set that has ended takes its windows from the page, which then says so.
+void end_if_ended()
+{
+    PageState& page = state();
+    if (!page.session || !page.session->ended())
+        return;
+    page.ended_journal = page.session->journal();
+    page.session.reset();
+    page_show_ended();
+}
+
 // Starts a round with a piece of the page's input. When the program ends in it, its windows go
 // from the page, which then says so.
 template <typename Input> void take(Input const& input)
@@ -233,11 +282,7 @@ template <typename Input> void take(Input const& input)
         stop_on_failure(failure.what());
         return;
     }
-    if (page.session->ended()) {
-        page.ended_journal = page.session->journal();
-        page.session.reset();
-        page_show_ended();
-    }
+    end_if_ended();
 }
 
 // The browser's standard layout of a pad, by the index of each button; the others (the sticks'
@@ -404,6 +449,71 @@ EMSCRIPTEN_KEEPALIVE void web_focus(int id)
 EMSCRIPTEN_KEEPALIVE void web_scale_changed()
 {
     take([](Page& page) { page.refit(); });
+}
+
+// Room for a script of `size` bytes that the page then asks to replay (`web_replay`).
+EMSCRIPTEN_KEEPALIVE char* web_replay_buffer(int size)
+{
+    std::string& bytes = state().replay_bytes;
+    bytes.assign(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    return bytes.data();
+}
+
+// Replays the script the page put in the buffer, the file `name`, at `speed`, in a new run of
+// the box set, as `tolvane --replay FILE --speed X` plays it on the desktop. A script that the
+// runner would stop on is refused with its message, and the run in play goes on untouched.
+EMSCRIPTEN_KEEPALIVE void web_replay(char const* name, double speed)
+{
+    PageState& page = state();
+    std::string script = std::move(page.replay_bytes);
+    page.replay_bytes.clear();
+    std::string const refused_as = escaped(name) + " is not replayed: ";
+    if (!ScriptedPlay::takes_speed(speed)) {
+        page_show_replay(false, true, (refused_as + "the speed must be from 0.01 to 1000").c_str());
+        return;
+    }
+    try {
+        if (std::optional<std::string> const refusal = PageReplay::refusal(script, name)) {
+            page_show_replay(false, true, (refused_as + *refusal).c_str());
+            return;
+        }
+        page.session.reset();
+        page.session = std::make_unique<PageSession>(*page.pictures, *page.fonts, page.ticks, page.muted,
+            ReplayOrder { .script = std::move(script), .name = name, .speed = speed });
+    } catch (std::exception const& failure) {
+        stop_on_failure(failure.what());
+        return;
+    }
+    end_if_ended();
+}
+
+// The page's Stop: the replay stops where it stands, its windows kept as they are.
+EMSCRIPTEN_KEEPALIVE void web_replay_stop()
+{
+    take([](Page&) {
+        if (PageReplay* replay = state().session->replay())
+            replay->stop();
+    });
+}
+
+// Another speed chosen while a replay plays: it goes on from where it stands at that speed.
+EMSCRIPTEN_KEEPALIVE void web_replay_speed(double speed)
+{
+    PageSession* session = state().session.get();
+    PageReplay* replay = session ? session->replay() : nullptr;
+    if (!replay || replay->over() || !ScriptedPlay::takes_speed(speed))
+        return;
+    take([speed, replay](Page&) { replay->set_speed(speed); });
+}
+
+// The state of every window of the box set in play, as the runner's `dump` prints it; empty
+// when none plays. It stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE char const* web_state()
+{
+    static std::string text;
+    PageSession const* session = state().session.get();
+    text = session ? dump_state(session->play().stage()) : std::string();
+    return text.c_str();
 }
 
 // The session's journal as text, for the page to offer as a file; it stays valid until the

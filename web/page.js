@@ -691,6 +691,15 @@ mergeInto(LibraryManager.library, {
     if (Module.onUnloaded) Module.onUnloaded(UTF8ToString(why));
   },
 
+  // A replay plays or is over, or a file was refused (web/PageReplay.h): said in the live region,
+  // and shown by the page's controls (boot.js).
+  page_show_replay__deps: ['$Desk'],
+  page_show_replay: function(playing, refused, said) {
+    said = UTF8ToString(said);
+    Desk.say(said);
+    if (Module.onReplay) Module.onReplay(!!playing, !!refused, said);
+  },
+
   page_show_failure__deps: ['$Desk'],
   page_show_failure: function(what) {
     Desk.pressed = {};

@@ -507,6 +507,48 @@ story('a close button unloads its window as on the desktop', async page => {
   }
 });
 
+// A journal that `tolvane --record` wrote on the desktop, recorded by tests/web/record_journal.sh.
+const desktopJournal = path.join(path.dirname(new URL(import.meta.url).pathname), 'pondleap.journal');
+const replaySaid = page => page.$eval('#replay-said', said => said.textContent);
+
+story('a journal recorded on the desktop replays on the page to its state; a broken file dropped on it is refused by its line', async page => {
+  const text = fs.readFileSync(desktopJournal, 'utf8');
+  const stated = JSON.stringify(JSON.parse(text.split('\n').find(line => line.startsWith('# state ')).slice('# state '.length)));
+  check(JSON.stringify(stateAfter([text])) === stated,
+        `the runner no longer reaches ${desktopJournal}'s state: record it again with tests/web/record_journal.sh`);
+  // A broken file, dropped on the page, is refused by its line before anything changes, and the
+  // launcher plays on.
+  const before = await page.evaluate(() => tolvane.state);
+  await page.evaluate(() => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File(['# tolvane 0.1.0 journal\nat 15625\njump Mainform\nat 31250\n'], 'broken.journal'));
+    document.querySelector('#desktop').dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+  });
+  await waitFor(async () => (await replaySaid(page)) !== '', 'the refusal');
+  const refusal = 'broken.journal is not replayed: line 3: unknown command \'jump\'';
+  check(await replaySaid(page) === refusal, `the footer says "${await replaySaid(page)}"`);
+  check(await page.$eval('#said', said => said.textContent) === refusal, 'the live region does not say the refusal');
+  check(JSON.stringify(await page.evaluate(() => tolvane.state)) === JSON.stringify(before), 'the refused file changed the box set');
+  await clickSprite(page, [], 'Mainform', 'Image2');
+  await waitFor(async () => JSON.stringify((await page.evaluate(() => tolvane.state)).windows)
+                            === JSON.stringify(stateAfter(['click Mainform Image2']).windows), 'the launcher turned by a click');
+  // The desktop's journal at 10x, chosen with the file picker, in a fresh run; the player's clicks
+  // and keys meanwhile reach nothing.
+  await page.select('#replay-speed', '10');
+  await (await page.$('#replay-file')).uploadFile(desktopJournal);
+  await waitFor(async () => (await replaySaid(page)) !== refusal, 'the replay');
+  const launcher = await (await page.$('.window[data-name="Mainform"] canvas'))?.boundingBox();
+  if (launcher) await page.mouse.click(launcher.x + 336, launcher.y + 236);
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Space');
+  await waitFor(async () => (await replaySaid(page)).startsWith('The replay of'), 'the end of the replay', 10000);
+  const ended = 'The replay of pondleap.journal has ended with it; the state is the journal\'s final state.';
+  check(await replaySaid(page) === ended, `the footer says "${await replaySaid(page)}"`);
+  check(JSON.stringify(await page.evaluate(() => tolvane.state)) === stated, 'the page\'s state is not the journal\'s');
+  check(await page.$eval('#replay-stop', stop => !stop.hidden && stop.textContent === 'Play the box set'), 'no way back to play');
+  await expectDesktopPixels(page, 'Pondleap1', desktopJournal);
+});
+
 story('closing the last window ends the box set, and it starts again', async page => {
   await page.click('.window[data-name="Mainform"] .close');
   await waitFor(() => page.$eval('#ended', notice => !notice.hidden), 'the end notice');
