@@ -16,6 +16,7 @@
 #include "stage/Stage.h"
 #include "web/Keys.h"
 #include "web/Page.h"
+#include "web/PageAssets.h"
 #include "web/PageScript.h"
 #include "web/PageSound.h"
 #include "web/WebClock.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -200,6 +202,10 @@ struct PageState {
     bool muted = false; // the player's choice, kept from one run of the box set to the next
     std::string ended_journal; // the journal of the run that ended last
     std::uint64_t rounds = 0; // how often the page woke the box set, for input or a tick
+    // The games' pictures come after the launcher shows; until they are all there, the input
+    // waits, so that no game's window is ever drawn without its pictures.
+    bool pictures_here = false;
+    std::vector<std::function<void()>> waiting;
 };
 
 PageState& state()
@@ -226,12 +232,18 @@ void stop_on_failure(std::string_view what)
 }
 
 // Starts a round with a piece of the page's input. When the program ends in it, its windows go
-// from the page, which then says so.
+// from the page, which then says so. Input that comes before the games' pictures waits for them,
+// in its order, and is taken as they come: the stage has it at that moment.
 template <typename Input> void take(Input const& input)
 {
     PageState& page = state();
     if (!page.session)
         return;
+    if (!page.pictures_here) {
+        page.waiting.emplace_back([input] { take(input); });
+        page_show_waiting(true);
+        return;
+    }
     ++page.rounds;
     try {
         page.session->round([&] { input(page.session->page()); });
@@ -318,7 +330,7 @@ EMSCRIPTEN_KEEPALIVE bool web_key_down(int key_code, bool ctrl, bool alt, bool s
     PageSession const* session = state().session.get();
     if (!session || !session->takes(key))
         return false;
-    take([&](Page& page) { page.on_key_down(key); });
+    take([key](Page& page) { page.on_key_down(key); });
     return true;
 }
 
@@ -328,7 +340,7 @@ EMSCRIPTEN_KEEPALIVE void web_key_up(int key_code)
     if (!state().session)
         return;
     Keystroke const key { .code = virtual_key(static_cast<unsigned long>(key_code)) };
-    take([&](Page& page) { page.on_key_up(key); });
+    take([key](Page& page) { page.on_key_up(key); });
 }
 
 // A button of a pad in the browser's standard layout went down or up, or one of its axes moved;
@@ -339,7 +351,7 @@ EMSCRIPTEN_KEEPALIVE void web_pad_button(int pad, int index, bool down)
     std::optional<PadButton> const button = standard_button(index);
     if (!button || !state().session)
         return;
-    take([&](Page& page) { state().session->pads().button(pad, *button, down, page.keyboard_window()); });
+    take([=](Page& page) { state().session->pads().button(pad, *button, down, page.keyboard_window()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pad_axis(int pad, int index, double value)
@@ -347,13 +359,13 @@ EMSCRIPTEN_KEEPALIVE void web_pad_axis(int pad, int index, double value)
     if ((index != 0 && index != 1) || !state().session)
         return;
     PadAxis const axis = index == 0 ? PadAxis::left_x : PadAxis::left_y;
-    take([&](Page& page) { state().session->pads().axis(pad, axis, value, page.keyboard_window()); });
+    take([=](Page& page) { state().session->pads().axis(pad, axis, value, page.keyboard_window()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pad_gone(int pad)
 {
     if (state().session)
-        take([&](Page&) { state().session->pads().disconnected(pad); });
+        take([pad](Page&) { state().session->pads().disconnected(pad); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pause_button()
@@ -376,22 +388,22 @@ EMSCRIPTEN_KEEPALIVE void web_sound_button()
 
 EMSCRIPTEN_KEEPALIVE void web_mouse_down(int id, int x, int y, int button)
 {
-    take([&](Page& page) { page.on_mouse_down(id, x, y, button); });
+    take([=](Page& page) { page.on_mouse_down(id, x, y, button); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_mouse_up(int id, int x, int y, int button, bool over)
 {
-    take([&](Page& page) { page.on_mouse_up(id, x, y, button, over); });
+    take([=](Page& page) { page.on_mouse_up(id, x, y, button, over); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_close(int id)
 {
-    take([&](Page& page) { page.on_close(id); });
+    take([id](Page& page) { page.on_close(id); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_focus(int id)
 {
-    take([&](Page& page) { page.on_focus(id); });
+    take([id](Page& page) { page.on_focus(id); });
 }
 
 // The browser's pixel density changed: the page was zoomed or taken to another screen.
@@ -408,6 +420,25 @@ EMSCRIPTEN_KEEPALIVE char const* web_journal()
     PageSession* session = state().session.get();
     text = session ? session->journal() : state().ended_journal;
     return text.c_str();
+}
+
+// Room for an asset the page fetched, by its name ("Starbreach1/Picture", "sounds/Hop"), which
+// the page writes there.
+EMSCRIPTEN_KEEPALIVE unsigned char* web_asset_room(char const* name, int size)
+{
+    return page_assets::make_room(name, static_cast<std::size_t>(std::max(size, 0)));
+}
+
+// Every picture of the games has come: the input that waited for them is taken, in its order.
+EMSCRIPTEN_KEEPALIVE void web_pictures_arrived()
+{
+    PageState& page = state();
+    page.pictures_here = true;
+    page_show_waiting(false);
+    std::vector<std::function<void()>> const waiting = std::move(page.waiting);
+    page.waiting.clear();
+    for (std::function<void()> const& input : waiting)
+        input();
 }
 
 // What the page's stories measure: the ticks delivered, in all and of one window, and the rounds.
@@ -438,7 +469,7 @@ EMSCRIPTEN_KEEPALIVE bool web_paused()
 int main()
 {
     PageState& page = state();
-    page.pictures = std::make_unique<Pictures>(std::cerr);
+    page.pictures = std::make_unique<Pictures>(page_assets::picture, std::cerr);
     std::unique_ptr<Typeface> regular = open_face("/fonts/LiberationSans-Regular.ttf");
     std::unique_ptr<Typeface> bold = regular ? open_face("/fonts/LiberationSans-Bold.ttf") : nullptr;
     if (!regular || !bold)
