@@ -88,8 +88,8 @@ async function firstVisit(browser, shape, game) {
     const problems = [];
     page.on('console', message => { if (['error', 'warn', 'warning'].includes(message.type())) problems.push(message.text()); });
     page.on('pageerror', error => problems.push(error.message));
-    await page.goto(served.url, { waitUntil: 'commit' });
-    await page.waitForFunction(() => typeof tolvane === 'object' && tolvane.ready, { timeout: 120000, polling: 50 });
+    await page.goto(served.url, { waitUntil: 'domcontentloaded', timeout: 120000 });
+    await page.waitForFunction(() => typeof tolvane === 'object', { timeout: 120000, polling: 50 });
     await page.evaluate(() => tolvane.ready);
     const figures = await page.evaluate(() => ({
       ready: tolvane.startMs,
