@@ -148,25 +148,25 @@ function untar(buffer, each) {
 }
 // The games' pictures and the sounds, one after the other once the launcher shows, into the
 // program's memory; the service worker, which stores every file for offline play, starts after
-// them, so that it finds them all in the browser's cache rather than fetching them again.
+// them, so that it finds them all in the browser's cache rather than fetching them again. Without
+// the pictures no game can be played, and the page says why; without the sounds the box set
+// plays on silent, after one line on the console.
 function fetchLater() {
-  var arrived = later.reduce(function(before, pack, index) {
-    return before.then(function() {
-      return fetchBytes(new URL(pack.file, location.href).href, pack.bytes, function(received, total) {
-        if (!byId('loading').hidden) showProgress(received, total);
-      });
+  var unpacked = function(pack) {
+    return fetchBytes(new URL(pack.file, location.href).href, pack.bytes, function(received, total) {
+      if (!byId('loading').hidden) showProgress(received, total);
     }).then(function(buffer) {
       untar(buffer, function(name, bytes) {
         var room = Module.ccall('web_asset_room', 'number', ['string', 'number'], [name, bytes.length]);
         Module.HEAPU8.set(bytes, room);
       });
-      if (index === 0) {
-        tolvane.picturesMs = performance.now();
-        Module._web_pictures_arrived();
-      }
     });
-  }, Promise.resolve());
-  arrived.then(function() {
+  };
+  unpacked(later[0]).then(function() {
+    tolvane.picturesMs = performance.now();
+    Module._web_pictures_arrived();
+    return unpacked(later[1]).catch(function(error) { console.error('tolvane: no sound: ' + error.message); });
+  }).then(function() {
     tolvane.loadedMs = performance.now();
     tolvane.resolveLoaded();
   }, function(error) { unloaded(error.message); }).then(keepForOffline);

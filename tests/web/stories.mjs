@@ -980,6 +980,38 @@ story('a click before the games\' pictures have come waits for them, the page sa
   }
 });
 
+// A file that fails to come after the launcher: without the pictures the page says why; without
+// the sounds the box set plays on silent, after one line on the console.
+for (const [file, fails] of [['pictures', true], ['sounds', false]]) {
+  story(`the ${file} cut off after the launcher: ${fails ? 'the page says why' : 'the games play on silent'}`, async () => {
+    const page = await (await stories.browser.createBrowserContext()).newPage();
+    const said = [];
+    page.on('console', message => said.push(message.text()));
+    try {
+      await page.setRequestInterception(true);
+      page.on('request', request => new RegExp(`/${file}-[0-9a-f]{12}\\.tar$`).test(request.url())
+        ? request.abort('connectionreset') : request.continue());
+      await page.goto(url);
+      await page.evaluate(() => tolvane.ready);
+      if (fails) {
+        await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice');
+        const why = await page.$eval('#unloaded-why', why => why.textContent);
+        check(/^pictures-[0-9a-f]{12}\.tar: the network failed/.test(why), `the notice says "${why}"`);
+        return `"${why}"`;
+      }
+      await page.evaluate(() => tolvane.loaded);
+      await clickSprite(page, [], 'Mainform', 'imgpondleap');
+      await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window');
+      const lines = said.filter(text => text.startsWith('tolvane: '));
+      check(lines.length === 1 && /^tolvane: no sound: sounds-[0-9a-f]{12}\.tar: the network failed/.test(lines[0]),
+            `the console said ${JSON.stringify(said)}`);
+      return `"${lines[0]}"`;
+    } finally {
+      await page.browserContext().close();
+    }
+  });
+}
+
 story('while the module loads, the page shows how much has come', async page => {
   // A slow network, as a phone's: the progress is seen moving, then the launcher.
   const cdp = await page.createCDPSession();
