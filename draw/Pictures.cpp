@@ -14,7 +14,12 @@
 namespace tolvane {
 
 Pictures::Pictures(std::ostream& warnings)
-    : m_warnings(warnings)
+    : Pictures(built_in_picture, warnings)
+{ }
+
+Pictures::Pictures(Source source, std::ostream& warnings)
+    : m_source(std::move(source))
+    , m_warnings(warnings)
 { }
 
 Pictures::Pictures(std::filesystem::path folder, std::ostream& warnings)
@@ -92,7 +97,7 @@ std::unique_ptr<Canvas> Pictures::load(std::string_view name, std::string& sourc
         return read(file, error);
     }
     source = std::string(name) + " (built in)";
-    std::span<unsigned char const> const png = built_in_picture(name);
+    std::span<unsigned char const> const png = m_source(name);
     if (png.empty()) {
         error = "the program has no such picture";
         return nullptr;

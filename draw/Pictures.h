@@ -3,6 +3,7 @@
 #include "draw/Canvas.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -17,8 +18,14 @@ namespace tolvane {
 // once on first use and kept for the run. A transparent colour or alpha channel becomes alpha.
 class Pictures {
 public:
+    // The PNG file of an asset name, or nothing when there is no such picture.
+    using Source = std::function<std::span<unsigned char const>(std::string_view name)>;
+
     // The pictures built into the program.
     explicit Pictures(std::ostream& warnings);
+    // The pictures of a source of the front end's, such as the built-in ones and those a page
+    // fetched. A picture is looked for once, so the front end has it there before it is drawn.
+    Pictures(Source source, std::ostream& warnings);
     // The pictures of a folder instead, such as the small ones a test writes.
     Pictures(std::filesystem::path folder, std::ostream& warnings);
 
@@ -58,7 +65,8 @@ private:
     std::unique_ptr<Canvas> load(std::string_view name, std::string& source, std::string& error) const;
     static Alpha alpha_of(Canvas const* picture);
 
-    std::filesystem::path m_folder; // empty: the built-in pictures
+    std::filesystem::path m_folder; // empty: the pictures of the source
+    Source m_source;
     std::ostream& m_warnings;
     std::map<std::string, Loaded, std::less<>> m_loaded;
     std::map<std::tuple<Canvas const*, int, int, Filter>, Canvas> m_sized;

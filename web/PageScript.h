@@ -35,6 +35,8 @@ void page_put_pixels(
 void page_show_paused(bool paused);
 void page_show_muted(bool muted);
 void page_show_ready();
+// assets.js: input waits while the games' pictures are still coming, and the page says so.
+void page_show_waiting(bool waiting);
 void page_show_ended();
 // The program stopped on a fault of its own, which `what` describes.
 void page_show_failure(char const* what);

@@ -1,6 +1,6 @@
 #include "web/PageSound.h"
 
-#include "assets/BuiltInSounds.h"
+#include "web/PageAssets.h"
 
 #include <string>
 
@@ -19,9 +19,13 @@ namespace tolvane {
 
 namespace {
 
+// A sound that has not come yet is not heard: a cue is missed, and a loop starts at the first
+// round after it came, as the sound's rules ask for it again each round.
 void start(SoundBackend::Channel channel, std::string_view name, bool loop)
 {
-    std::span<unsigned char const> const bytes = built_in_sound(name);
+    std::span<unsigned char const> const bytes = page_assets::sound(name);
+    if (bytes.empty())
+        return;
     std::string const named(name);
     page_sound_play(static_cast<int>(channel), named.c_str(), bytes.data(), static_cast<int>(bytes.size()), loop);
 }

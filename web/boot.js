@@ -2,13 +2,19 @@
 // the stories' hooks. Served as a file of its own beside index.html, so that a host's strict
 // security policy (no inline script) lets it run.
 
-// What the page's stories read: when the launcher was first on screen, how many ticks ran and
-// how often the page woke the box set.
+// What the page's stories read: when the launcher was first on screen, when the games' pictures
+// and the sounds had come (`loaded`, `picturesMs`, `loadedMs`), how many ticks ran and how often
+// the page woke the box set.
 var tolvane = {};
 tolvane.ready = new Promise(function(resolve) { tolvane.resolveReady = resolve; });
+tolvane.loaded = new Promise(function(resolve) { tolvane.resolveLoaded = resolve; });
 var byId = function(id) { return document.getElementById(id); };
 // The module's name and its size as built, which the build writes here.
 var wasmFile = '%WASM_FILE%', wasmBytes = Number('%WASM_BYTES%') || 0;
+// What the launcher needs not: the games' pictures, then the sounds, each a tar file of the
+// assets' own files, and their sizes as built.
+var later = [{ file: '%PICTURES_FILE%', bytes: Number('%PICTURES_BYTES%') || 0 },
+             { file: '%SOUNDS_FILE%', bytes: Number('%SOUNDS_BYTES%') || 0 }];
 
 // The box set could not be loaded: the page says why, in words, and offers to try again.
 function unloaded(why) {
@@ -103,6 +109,69 @@ function moduleFromWorker() {
   });
 }
 
+// A tar file's bytes, fetched with its progress told as the module's is.
+function fetchBytes(url, bytes, progress) {
+  var name = url.split('/').pop();
+  return fetch(url).then(function(response) {
+    if (!response.ok)
+      throw new Error(name + ': the server answered ' + response.status + ' ' + response.statusText);
+    var announced = Number(response.headers.get('Content-Length')) || 0;
+    var share = response.headers.get('Content-Encoding') && announced && bytes ? announced / bytes : 1;
+    var total = announced || bytes, reader = response.body.getReader(), pieces = [], received = 0;
+    return (function read() {
+      return reader.read().then(function(piece) {
+        if (piece.done) return new Blob(pieces).arrayBuffer();
+        pieces.push(piece.value);
+        received += piece.value.length;
+        progress(Math.min(total, Math.round(received * share)), total);
+        return read();
+      });
+    })();
+  }, function() {
+    throw new Error(name + ': the network failed; check the connection');
+  });
+}
+// Each file of a tar file, by its path without the extension ("Starbreach1/Picture").
+function untar(buffer, each) {
+  var bytes = new Uint8Array(buffer);
+  var text = function(from, to) {
+    var end = from;
+    while (end < to && bytes[end]) ++end;
+    return String.fromCharCode.apply(null, bytes.subarray(from, end));
+  };
+  for (var at = 0; at + 512 <= bytes.length && bytes[at];) {
+    var size = parseInt(text(at + 124, at + 136), 8) || 0;
+    var type = bytes[at + 156];
+    if (type === 48 || type === 0) each(text(at, at + 100).replace(/\.[a-z]+$/, ''), bytes.subarray(at + 512, at + 512 + size));
+    at += 512 + Math.ceil(size / 512) * 512;
+  }
+}
+// The games' pictures and the sounds, one after the other once the launcher shows, into the
+// program's memory; the service worker, which stores every file for offline play, starts after
+// them, so that it finds them all in the browser's cache rather than fetching them again. Without
+// the pictures no game can be played, and the page says why; without the sounds the box set
+// plays on silent, after one line on the console.
+function fetchLater() {
+  var unpacked = function(pack) {
+    return fetchBytes(new URL(pack.file, location.href).href, pack.bytes, function(received, total) {
+      if (!byId('loading').hidden) showProgress(received, total);
+    }).then(function(buffer) {
+      untar(buffer, function(name, bytes) {
+        var room = Module.ccall('web_asset_room', 'number', ['string', 'number'], [name, bytes.length]);
+        Module.HEAPU8.set(bytes, room);
+      });
+    });
+  };
+  unpacked(later[0]).then(function() {
+    tolvane.picturesMs = performance.now();
+    Module._web_pictures_arrived();
+    return unpacked(later[1]).catch(function(error) { console.error('tolvane: no sound: ' + error.message); });
+  }).then(function() {
+    tolvane.loadedMs = performance.now();
+    tolvane.resolveLoaded();
+  }, function(error) { unloaded(error.message); }).then(keepForOffline);
+}
+
 var Module = {
   instantiateWasm: function(imports, instantiated) {
     moduleFromWorker()
@@ -122,8 +191,17 @@ var Module = {
     byId('journal').removeAttribute('aria-disabled');
     byId('replay').disabled = false;
     byId('replay-speed').disabled = false;
-    if (tolvane.startMs === undefined) tolvane.startMs = performance.now();
+    if (tolvane.startMs === undefined) {
+      tolvane.startMs = performance.now();
+      fetchLater();
+    }
     tolvane.resolveReady();
+  },
+  // Input waits for the games' pictures: the page shows how much of them has come.
+  onWaiting: function(waiting) {
+    if (waiting && byId('loading').hidden) shownBytes = 0;
+    byId('loading').classList.add('later');
+    byId('loading').hidden = !waiting;
   },
   onEnded: function() {
     byId('pause').disabled = true;
@@ -293,5 +371,7 @@ if (obstacle) {
   document.body.append(program);
 }
 // After the first visit the page loads and plays offline (sw.js).
-if ('serviceWorker' in navigator && location.protocol !== 'file:')
-  navigator.serviceWorker.register('sw.js').catch(function(error) { console.info('No offline play: ' + error.message); });
+function keepForOffline() {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch(function(error) { console.info('No offline play: ' + error.message); });
+}

@@ -17,6 +17,7 @@
 #include "stage/Stage.h"
 #include "web/Keys.h"
 #include "web/Page.h"
+#include "web/PageAssets.h"
 #include "web/PageReplay.h"
 #include "web/PageScript.h"
 #include "web/PageSound.h"
@@ -29,6 +30,7 @@
 #include <array>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -37,6 +39,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -232,6 +235,10 @@ struct PageState {
     std::string ended_journal; // the journal of the run that ended last
     std::string replay_bytes; // the script the page is handing over to replay
     std::uint64_t rounds = 0; // how often the page woke the box set, for input or a tick
+    // The games' pictures come after the launcher shows; until they are all there, the input
+    // waits, so that no game's window is ever drawn without its pictures.
+    bool pictures_here = false;
+    std::vector<std::function<void()>> waiting;
 };
 
 PageState& state()
@@ -269,12 +276,18 @@ void end_if_ended()
 }
 
 // Starts a round with a piece of the page's input. When the program ends in it, its windows go
-// from the page, which then says so.
+// from the page, which then says so. Input that comes before the games' pictures waits for them,
+// in its order, and is taken as they come: the stage has it at that moment.
 template <typename Input> void take(Input const& input)
 {
     PageState& page = state();
     if (!page.session)
         return;
+    if (!page.pictures_here) {
+        page.waiting.emplace_back([input] { take(input); });
+        page_show_waiting(true);
+        return;
+    }
     ++page.rounds;
     try {
         page.session->round([&] { input(page.session->page()); });
@@ -327,11 +340,42 @@ std::unique_ptr<Typeface> open_face(char const* path, char const* name)
     why += path;
     why += ") could not be read: ";
     why += error;
-    why += ". The program arrived damaged: reload the page to fetch it again; if this stays, tell the site's host that "
-           "its "
-           "copy of the box set is broken.";
+    why += ". The program arrived damaged: reload the page to fetch it again; if this stays, tell the site's host "
+           "that its copy of the box set is broken.";
     page_show_unloaded(why.c_str());
     return nullptr;
+}
+
+// Replays `script`, the file `name`, at `speed`, in a new run of the box set, as `tolvane --replay
+// FILE --speed X` plays it on the desktop. A script that the runner would stop on is refused with
+// its message, and the run in play goes on untouched. A replay opens the games' windows, so one
+// asked for before their pictures have come waits for them, as input does.
+void replay(std::string script, std::string const& name, double speed)
+{
+    PageState& page = state();
+    if (!page.pictures_here) {
+        page.waiting.emplace_back([script = std::move(script), name, speed] { replay(script, name, speed); });
+        page_show_waiting(true);
+        return;
+    }
+    std::string const refused_as = escaped(name) + " is not replayed: ";
+    if (!ScriptedPlay::takes_speed(speed)) {
+        page_show_replay(false, true, (refused_as + "the speed must be from 0.01 to 1000").c_str());
+        return;
+    }
+    try {
+        if (std::optional<std::string> const refusal = PageReplay::refusal(script, name)) {
+            page_show_replay(false, true, (refused_as + *refusal).c_str());
+            return;
+        }
+        page.session.reset();
+        page.session = std::make_unique<PageSession>(*page.pictures, *page.fonts, page.ticks, page.muted,
+            ReplayOrder { .script = std::move(script), .name = name, .speed = speed });
+    } catch (std::exception const& failure) {
+        stop_on_failure(failure.what());
+        return;
+    }
+    end_if_ended();
 }
 
 } // namespace
@@ -368,7 +412,7 @@ EMSCRIPTEN_KEEPALIVE bool web_key_down(int key_code, bool ctrl, bool alt, bool s
     PageSession const* session = state().session.get();
     if (!session || !session->takes(key))
         return false;
-    take([&](Page& page) { page.on_key_down(key); });
+    take([key](Page& page) { page.on_key_down(key); });
     return true;
 }
 
@@ -378,7 +422,7 @@ EMSCRIPTEN_KEEPALIVE void web_key_up(int key_code)
     if (!state().session)
         return;
     Keystroke const key { .code = virtual_key(static_cast<unsigned long>(key_code)) };
-    take([&](Page& page) { page.on_key_up(key); });
+    take([key](Page& page) { page.on_key_up(key); });
 }
 
 // A button of a pad in the browser's standard layout went down or up, or one of its axes moved;
@@ -389,7 +433,7 @@ EMSCRIPTEN_KEEPALIVE void web_pad_button(int pad, int index, bool down)
     std::optional<PadButton> const button = standard_button(index);
     if (!button || !state().session)
         return;
-    take([&](Page& page) { state().session->pads().button(pad, *button, down, page.keyboard_window()); });
+    take([=](Page& page) { state().session->pads().button(pad, *button, down, page.keyboard_window()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pad_axis(int pad, int index, double value)
@@ -397,13 +441,13 @@ EMSCRIPTEN_KEEPALIVE void web_pad_axis(int pad, int index, double value)
     if ((index != 0 && index != 1) || !state().session)
         return;
     PadAxis const axis = index == 0 ? PadAxis::left_x : PadAxis::left_y;
-    take([&](Page& page) { state().session->pads().axis(pad, axis, value, page.keyboard_window()); });
+    take([=](Page& page) { state().session->pads().axis(pad, axis, value, page.keyboard_window()); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pad_gone(int pad)
 {
     if (state().session)
-        take([&](Page&) { state().session->pads().disconnected(pad); });
+        take([pad](Page&) { state().session->pads().disconnected(pad); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pause_button()
@@ -426,22 +470,22 @@ EMSCRIPTEN_KEEPALIVE void web_sound_button()
 
 EMSCRIPTEN_KEEPALIVE void web_mouse_down(int id, int x, int y, int button)
 {
-    take([&](Page& page) { page.on_mouse_down(id, x, y, button); });
+    take([=](Page& page) { page.on_mouse_down(id, x, y, button); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_mouse_up(int id, int x, int y, int button, bool over)
 {
-    take([&](Page& page) { page.on_mouse_up(id, x, y, button, over); });
+    take([=](Page& page) { page.on_mouse_up(id, x, y, button, over); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_close(int id)
 {
-    take([&](Page& page) { page.on_close(id); });
+    take([id](Page& page) { page.on_close(id); });
 }
 
 EMSCRIPTEN_KEEPALIVE void web_focus(int id)
 {
-    take([&](Page& page) { page.on_focus(id); });
+    take([id](Page& page) { page.on_focus(id); });
 }
 
 // The browser's pixel density or the page's room for the windows changed: the page was zoomed,
@@ -459,32 +503,13 @@ EMSCRIPTEN_KEEPALIVE char* web_replay_buffer(int size)
     return bytes.data();
 }
 
-// Replays the script the page put in the buffer, the file `name`, at `speed`, in a new run of
-// the box set, as `tolvane --replay FILE --speed X` plays it on the desktop. A script that the
-// runner would stop on is refused with its message, and the run in play goes on untouched.
+// Replays the script the page put in the buffer, the file `name`, at `speed` (`replay`).
 EMSCRIPTEN_KEEPALIVE void web_replay(char const* name, double speed)
 {
     PageState& page = state();
     std::string script = std::move(page.replay_bytes);
     page.replay_bytes.clear();
-    std::string const refused_as = escaped(name) + " is not replayed: ";
-    if (!ScriptedPlay::takes_speed(speed)) {
-        page_show_replay(false, true, (refused_as + "the speed must be from 0.01 to 1000").c_str());
-        return;
-    }
-    try {
-        if (std::optional<std::string> const refusal = PageReplay::refusal(script, name)) {
-            page_show_replay(false, true, (refused_as + *refusal).c_str());
-            return;
-        }
-        page.session.reset();
-        page.session = std::make_unique<PageSession>(*page.pictures, *page.fonts, page.ticks, page.muted,
-            ReplayOrder { .script = std::move(script), .name = name, .speed = speed });
-    } catch (std::exception const& failure) {
-        stop_on_failure(failure.what());
-        return;
-    }
-    end_if_ended();
+    replay(std::move(script), name, speed);
 }
 
 // The page's Stop: the replay stops where it stands, its windows kept as they are.
@@ -526,6 +551,25 @@ EMSCRIPTEN_KEEPALIVE char const* web_journal()
     return text.c_str();
 }
 
+// Room for an asset the page fetched, by its name ("Starbreach1/Picture", "sounds/Hop"), which
+// the page writes there.
+EMSCRIPTEN_KEEPALIVE unsigned char* web_asset_room(char const* name, int size)
+{
+    return page_assets::make_room(name, static_cast<std::size_t>(std::max(size, 0)));
+}
+
+// Every picture of the games has come: the input that waited for them is taken, in its order.
+EMSCRIPTEN_KEEPALIVE void web_pictures_arrived()
+{
+    PageState& page = state();
+    page.pictures_here = true;
+    page_show_waiting(false);
+    std::vector<std::function<void()>> const waiting = std::move(page.waiting);
+    page.waiting.clear();
+    for (std::function<void()> const& input : waiting)
+        input();
+}
+
 // What the page's stories measure: the ticks delivered, in all and of one window, and the rounds.
 EMSCRIPTEN_KEEPALIVE double web_ticks() { return state().ticks.ticks(); }
 
@@ -554,7 +598,7 @@ EMSCRIPTEN_KEEPALIVE bool web_paused()
 int main()
 {
     PageState& page = state();
-    page.pictures = std::make_unique<Pictures>(std::cerr);
+    page.pictures = std::make_unique<Pictures>(page_assets::picture, std::cerr);
     std::unique_ptr<Typeface> regular = open_face("/fonts/LiberationSans-Regular.ttf", "Liberation Sans Regular");
     std::unique_ptr<Typeface> bold
         = regular ? open_face("/fonts/LiberationSans-Bold.ttf", "Liberation Sans Bold") : nullptr;

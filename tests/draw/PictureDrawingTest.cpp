@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -115,6 +121,32 @@ TEST(PictureDrawing, PicturesKnowWhichAreOpaqueAndKeepTheirScaledCopies)
     EXPECT_EQ(large->pixel(7, 0), quad->pixel(1, 0));
     EXPECT_EQ(large->pixel(7, 5), quad->pixel(1, 1)) << "clear, as in the picture";
     EXPECT_EQ(pictures.pictures().sized(*quad, 8, 6), large) << "made once";
+}
+
+// A front end's own source of pictures, as the page has one for the pictures it fetches: each
+// name is asked for once, and a name the source has no picture for is told once.
+TEST(PictureDrawing, PicturesComeFromTheFrontEndsSource)
+{
+    testing::TestPictures files;
+    std::ifstream in(files.folder() / "test/red.png", std::ios::binary);
+    std::vector<unsigned char> const red { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::map<std::string, int, std::less<>> asked;
+    std::ostringstream warnings;
+    Pictures pictures(
+        [&](std::string_view name) {
+            ++asked[std::string(name)];
+            return name == "Game/red" ? std::span<unsigned char const>(red) : std::span<unsigned char const>();
+        },
+        warnings);
+    for (int i = 0; i < 2; ++i) {
+        Canvas const* found = pictures.find("Game/red");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->pixel(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(pictures.find("Game/missing"), nullptr);
+    }
+    EXPECT_EQ(asked, (std::map<std::string, int, std::less<>> { { "Game/missing", 1 }, { "Game/red", 1 } }));
+    EXPECT_EQ(
+        warnings.str(), "tolvane: cannot read the picture Game/missing (built in): the program has no such picture\n");
 }
 
 TEST(PictureDrawing, ARectangleContainsWhatLiesWithinIt)

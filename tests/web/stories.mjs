@@ -112,7 +112,9 @@ async function openPage(browser) {
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: page.downloads, browserContextId: context.id });
   await page.goto(url);
-  await page.evaluate(() => tolvane.ready);
+  // The launcher, and the games' pictures and the sounds that come after it, so that every cue is
+  // heard; a story of its own plays a click that waits for the pictures.
+  await page.evaluate(() => Promise.all([tolvane.ready, tolvane.loaded]));
   return page;
 }
 
@@ -993,6 +995,65 @@ story('where no worker may start, the page compiles the module itself', async ()
   }
 });
 
+// The games' pictures come after the launcher: a click that comes before them waits, the page
+// saying so, and then opens the game with every picture drawn.
+story('a click before the games\' pictures have come waits for them, the page saying so', async () => {
+  const page = await (await stories.browser.createBrowserContext()).newPage();
+  try {
+    let release;
+    const held = new Promise(resolve => { release = resolve; });
+    await page.setRequestInterception(true);
+    page.on('request', request => {
+      if (/\/pictures-[0-9a-f]{12}\.tar$/.test(request.url())) held.then(() => request.continue());
+      else request.continue();
+    });
+    await page.goto(url);
+    await page.evaluate(() => tolvane.ready);
+    await clickSprite(page, [], 'Mainform', 'imgpondleap');
+    await sleep(300);
+    check(!(await windowsOn(page)).some(w => w.name === 'Pondleap2'), 'the game opened before its pictures came');
+    check(!await page.$eval('#loading', notice => notice.hidden), 'nothing says that the click waits');
+    release();
+    await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window');
+    check(await page.$eval('#loading', notice => notice.hidden), 'the notice stayed');
+    await expectDesktopPixels(page, 'Pondleap2', ['click Mainform imgpondleap']);
+  } finally {
+    await page.browserContext().close();
+  }
+});
+
+// A file that fails to come after the launcher: without the pictures the page says why; without
+// the sounds the box set plays on silent, after one line on the console.
+for (const [file, fails] of [['pictures', true], ['sounds', false]]) {
+  story(`the ${file} cut off after the launcher: ${fails ? 'the page says why' : 'the games play on silent'}`, async () => {
+    const page = await (await stories.browser.createBrowserContext()).newPage();
+    const said = [];
+    page.on('console', message => said.push(message.text()));
+    try {
+      await page.setRequestInterception(true);
+      page.on('request', request => new RegExp(`/${file}-[0-9a-f]{12}\\.tar$`).test(request.url())
+        ? request.abort('connectionreset') : request.continue());
+      await page.goto(url);
+      await page.evaluate(() => tolvane.ready);
+      if (fails) {
+        await waitFor(() => page.$eval('#unloaded', notice => !notice.hidden), 'the notice');
+        const why = await page.$eval('#unloaded-why', why => why.textContent);
+        check(/^pictures-[0-9a-f]{12}\.tar: the network failed/.test(why), `the notice says "${why}"`);
+        return `"${why}"`;
+      }
+      await page.evaluate(() => tolvane.loaded);
+      await clickSprite(page, [], 'Mainform', 'imgpondleap');
+      await waitFor(async () => (await windowsOn(page)).some(w => w.name === 'Pondleap2' && w.shown), 'the start window');
+      const lines = said.filter(text => text.startsWith('tolvane: '));
+      check(lines.length === 1 && /^tolvane: no sound: sounds-[0-9a-f]{12}\.tar: the network failed/.test(lines[0]),
+            `the console said ${JSON.stringify(said)}`);
+      return `"${lines[0]}"`;
+    } finally {
+      await page.browserContext().close();
+    }
+  });
+}
+
 story('while the module loads, the page shows how much has come', async page => {
   // A slow network, as a phone's: the progress is seen moving, then the launcher.
   const cdp = await page.createCDPSession();
@@ -1470,7 +1531,8 @@ story('installable, and after the first visit the page loads and plays offline',
 async function pageHost() {
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self' blob:";
   const types = { html: 'text/html; charset=utf-8', js: 'text/javascript', css: 'text/css', wasm: 'application/wasm',
-                  webmanifest: 'application/manifest+json', png: 'image/png', svg: 'image/svg+xml' };
+                  webmanifest: 'application/manifest+json', png: 'image/png', svg: 'image/svg+xml',
+                  tar: 'application/x-tar' };
   const names = fs.readdirSync(dist).filter(name => !/\.(gz|br)$/.test(name));
   const original = Object.fromEntries(names.map(name => [name, fs.readFileSync(path.join(dist, name))]));
   const first = /const store = 'tolvane-([0-9a-f]{12})'/.exec(original['sw.js'].toString())[1];
@@ -1491,7 +1553,7 @@ async function pageHost() {
     if (!body) return response.writeHead(404).end();
     response.writeHead(200, { 'Content-Type': types[name.split('.').pop()], 'Content-Length': body.length,
       'Content-Security-Policy': policy,
-      'Cache-Control': /-[0-9a-f]{12}\.(js|wasm|css)$/.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache' });
+      'Cache-Control': /-[0-9a-f]{12}\.(js|wasm|css|tar)$/.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache' });
     if (host.cut && name.endsWith('.wasm')) {
       ++host.cutOff;
       response.write(body.subarray(0, body.length >> 1), () => setTimeout(() => response.destroy(), 50));
