@@ -937,9 +937,9 @@ async function openFailingPage(browser, why) {
     else request.continue();
   });
   if (why === 'old browser') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  // The network cut for the page's own fetch, with no worker: the interception reaches a worker's
-  // fetch only once the browser has attached to the worker, which a busy run may lose.
-  if (why === 'offline')
+  // The module's fetch spoilt for the page's own fetch, with no worker: the interception reaches a
+  // worker's fetch only once the browser has attached to the worker, which a busy run may lose.
+  if (why === 'missing' || why === 'offline' || why === 'not a module')
     await page.evaluateOnNewDocument(() => { window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); }; });
   await page.goto(why === 'opened as a file' ? `file://${path.resolve(dist)}/index.html` : url);
   return page;
