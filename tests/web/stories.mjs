@@ -916,6 +916,15 @@ story('a window dragged away stays within reach: its title bar and 100 pixels of
   }
 });
 
+// A page that intercepts its requests loads its module with its own fetch, with no worker: the
+// interception reaches a worker's fetch only once the browser has attached to the worker, which a
+// busy run may lose, and a request lost so hangs the load for good.
+async function withoutWorkers(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); };
+  });
+}
+
 // A page whose module fails to come, or that cannot start: the page says why, in an alert, and
 // nothing throws.
 const noWasmPolicy = "default-src 'self'; script-src 'self'; worker-src 'self' blob:";
@@ -937,10 +946,7 @@ async function openFailingPage(browser, why) {
     else request.continue();
   });
   if (why === 'old browser') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  // The module's fetch spoilt for the page's own fetch, with no worker: the interception reaches a
-  // worker's fetch only once the browser has attached to the worker, which a busy run may lose.
-  if (why === 'missing' || why === 'offline' || why === 'not a module')
-    await page.evaluateOnNewDocument(() => { window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); }; });
+  if (why === 'missing' || why === 'offline' || why === 'not a module') await withoutWorkers(page);
   await page.goto(why === 'opened as a file' ? `file://${path.resolve(dist)}/index.html` : url);
   return page;
 }
@@ -983,9 +989,7 @@ for (const [why, says] of [['missing', 'the server answered 404'], ['offline', '
 story('where no worker may start, the page compiles the module itself', async () => {
   const page = await (await stories.browser.createBrowserContext()).newPage();
   try {
-    await page.evaluateOnNewDocument(() => {
-      window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); };
-    });
+    await withoutWorkers(page);
     await page.goto(url);
     await page.evaluate(() => tolvane.ready);
     await clickSprite(page, [], 'Mainform', 'imgpondleap');
@@ -1002,6 +1006,7 @@ story('a click before the games\' pictures have come waits for them, the page sa
   try {
     let release;
     const held = new Promise(resolve => { release = resolve; });
+    await withoutWorkers(page);
     await page.setRequestInterception(true);
     page.on('request', request => {
       if (/\/pictures-[0-9a-f]{12}\.tar$/.test(request.url())) held.then(() => request.continue());
@@ -1030,6 +1035,7 @@ for (const [file, fails] of [['pictures', true], ['sounds', false]]) {
     const said = [];
     page.on('console', message => said.push(message.text()));
     try {
+      await withoutWorkers(page);
       await page.setRequestInterception(true);
       page.on('request', request => new RegExp(`/${file}-[0-9a-f]{12}\\.tar$`).test(request.url())
         ? request.abort('connectionreset') : request.continue());
@@ -1062,8 +1068,8 @@ story('while the module loads, the page shows how much has come', async page => 
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 2e6 / 8 * 8, uploadThroughput: 1e6 });
   // The page's own fetch, with no worker: the browser throttles a worker's fetch only once it has
   // attached to the worker, which a busy run may lose. The progress is counted the same way.
+  await withoutWorkers(page);
   await page.evaluateOnNewDocument(() => {
-    window.Worker = function() { throw new DOMException('no workers here', 'SecurityError'); };
     window.progressSeen = [];
     new MutationObserver(() => {
       const received = document.getElementById('received');
@@ -1756,6 +1762,8 @@ story('Lighthouse: accessibility, best practices and SEO all 1; the performance 
 const browser = stories.browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--no-sandbox', '--headless=new', '--disable-gpu'],
+  // A call into the page that never answers fails its story within a minute and a half, not three.
+  protocolTimeout: 90000,
 });
 // TOLVANE_STORIES=REGEX plays only the stories whose names match, for a developer at work.
 const chosen = stories.filter(({ name }) => !process.env.TOLVANE_STORIES || new RegExp(process.env.TOLVANE_STORIES).test(name));
