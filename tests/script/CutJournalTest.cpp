@@ -1,30 +1,17 @@
 #include "script/Script.h"
+#include "tests/script/PlayedScript.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tolvane {
 namespace {
 
-struct Played {
-    int status;
-    std::string out;
-    std::string errors;
-    std::string state; // the runner's `dump` after the run
-};
+using testing::Played;
 
-Played play(std::string const& script)
-{
-    ScriptRunner runner;
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream errors;
-    int const status = runner.run(in, out, errors, "game.journal");
-    return { status, out.str(), errors.str(), runner.dump() };
-}
+Played play(std::string const& script) { return testing::play_script(script, "game.journal"); }
 
 // A journal as the game writes it, with a line of each kind of input, then its state.
 std::vector<std::string> const journal_lines {

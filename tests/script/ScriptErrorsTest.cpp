@@ -1,4 +1,5 @@
 #include "script/Script.h"
+#include "tests/script/PlayedScript.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,9 @@
 namespace tolvane {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string errors;
-};
+using Outcome = testing::Played;
 
-Outcome play(std::string const& script)
-{
-    ScriptRunner runner;
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream errors;
-    int const status = runner.run(in, out, errors);
-    return { status, out.str(), errors.str() };
-}
+Outcome play(std::string const& script) { return testing::play_script(script); }
 
 // Every wrong line stops the run with its number and what is wrong, and exit status 2.
 TEST(ScriptErrors, EachBadLineIsReportedWithItsNumber)

@@ -1,5 +1,6 @@
 #include "boxset/BoxSet.h"
 #include "script/Script.h"
+#include "tests/script/PlayedScript.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,7 @@ public:
     int broken_off = 0;
 };
 
-struct Played {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
-Played straight(std::string const& script)
-{
-    ScriptRunner runner;
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::ostringstream errors;
-    int const status = runner.run(in, out, errors, "game.script");
-    return { status, out.str(), errors.str() };
-}
+using testing::Played;
 
 // The same script played in steps of `step_us` of the pace's time.
 Played stepped(std::string const& script, std::int64_t step_us, int& broken_off)
@@ -58,7 +45,7 @@ Played stepped(std::string const& script, std::int64_t step_us, int& broken_off)
     while (!(status = run.go()))
         pace.allowed_us += step_us;
     broken_off = pace.broken_off;
-    return { *status, out.str(), errors.str() };
+    return { *status, out.str(), errors.str(), runner.dump() };
 }
 
 // A run broken off wherever the pace stops it goes on to the very same end: no tick is delivered
@@ -78,7 +65,7 @@ TEST(ScriptRun, BrokenOffByItsPaceItEndsAsARunThatWaits)
         { "a journal cut short", "# tolvane 0.1.0 journal\n" + board + "at 700000\nkey 38\nat 800000\nkey 3" },
     };
     for (Case const& c : cases) {
-        Played const expected = straight(c.script);
+        Played const expected = testing::play_script(c.script, "game.script");
         ASSERT_EQ(expected.status, 0) << c.what << ": " << expected.errors;
         for (std::int64_t const step_us : { 1000, 15625, 40000, 333333 }) {
             int broken_off = 0;
@@ -87,6 +74,7 @@ TEST(ScriptRun, BrokenOffByItsPaceItEndsAsARunThatWaits)
             EXPECT_EQ(played.status, 0) << c.what << " in steps of " << step_us;
             EXPECT_EQ(played.out, expected.out) << c.what << " in steps of " << step_us;
             EXPECT_EQ(played.errors, expected.errors) << c.what << " in steps of " << step_us;
+            EXPECT_EQ(played.state, expected.state) << c.what << " in steps of " << step_us;
         }
     }
 }
