@@ -59,6 +59,15 @@ click_in() {
     click "$@"
 }
 
+# A key pressed on a window, given the keyboard first. As with a click, the pause lets the focus
+# settle: under Wine a key that comes as a window has only just become active may still go to the
+# window that had the focus before, which a window just hidden drops.
+key_in() {
+    focus "$1" || fail "the window $1 did not get the keyboard"
+    sleep 0.2
+    xdotool key "$2"
+}
+
 # The captions of the windows on the screen, for messages.
 windows_shown() {
     local id
@@ -107,11 +116,18 @@ start_board() {
 # The same with the keyboard alone: Enter on the launcher opens the road game it shows first, and
 # Enter on "Pondleap start" the board. Sets `board` and gives it the keyboard.
 start_board_by_keys() {
-    focus "$(shown 'Tolvane box set')" || fail "the launcher did not get the keyboard"
-    xdotool key Return
+    key_in "$(shown 'Tolvane box set')" Return
     eventually shown "Pondleap start" || fail "Enter did not open the game shown: $(windows_shown)"
-    focus "$(shown 'Pondleap start')" || fail "the start window did not get the keyboard"
-    xdotool key Return
+    key_in "$(shown 'Pondleap start')" Return
+    if [[ -n "${WINEPREFIX:-}" ]] && ! eventually shown "Pondleap Game"; then
+        # Wine at times keeps its own focus on the launcher it has just hidden, whatever the X
+        # focus says, and the key goes there and is lost (no line of the journal has it): the
+        # window is activated anew and the key pressed once more.
+        echo "the start window's Enter went astray under Wine; activating the window again" >&2
+        xdotool windowactivate --sync "$(shown 'Pondleap start')" windowfocus --sync "$(shown 'Pondleap start')"
+        sleep 0.5
+        xdotool key Return
+    fi
     eventually shown "Pondleap Game" || fail "Enter did not start the board: $(windows_shown)"
     board=$(shown "Pondleap Game")
     focus "$board" || fail "the board did not get the keyboard"
